@@ -1,0 +1,88 @@
+// Meravoss: the constants, the records, the globals and main's variables,
+// and the operations every file of the game shares.
+#ifndef MERAVOSS_GAME_H
+#define MERAVOSS_GAME_H
+
+#include <allegro.h>
+#include <atomic>
+
+const int spritewidth = 8;    // one cell of herobmp and peoplebmp
+const int spriteheight = 8;
+const int maxvel = 15;        // speed limit of a hero body: vx*vx + vy*vy <= 225
+const int maxx = 632;         // 640 - spritewidth
+const int maxy = 457;         // lowest hero y; a falling person below it has landed
+const int pan = 128;          // every sample plays centred...
+const int pitch = 1000;       // ...at its own speed
+
+const int cities = 5;         // 0 New York, 1 Sao Paulo, 2 London, 3 Johannesburg, 4 Tokyo
+const int jumpercount = 16;   // people falling in a city
+const int jumppoints = 10;    // roofs they fall from, per city
+const int traillength = 25;   // hero centres remembered in a city
+
+struct Point {
+    int x, y;
+};
+
+// One falling person. state 0..3 falling (and the pose drawn), 4 caught.
+struct Jumper {
+    int x, y, xvel, yvel, state;
+};
+
+// The screens, by their code in gamestate.
+enum { intro = 0, mapscreen = 1, cityscreen = 2, storyscreen = 3 };
+
+// Globals, defined in state.cpp; init (main.cpp) loads and creates them.
+extern BITMAP *buffer;        // back buffer, 640x480, copied to the screen once a frame
+extern BITMAP *worldmap;
+extern BITMAP *city[cities];  // landing marks are painted into these and stay
+extern BITMAP *herobmp;
+extern BITMAP *peoplebmp;
+extern SAMPLE *hit;
+extern SAMPLE *wings;
+extern SAMPLE *selectwav;
+extern std::atomic<int> ticks; // timer periods not yet consumed by the frame loop
+extern int gamestate;
+extern bool completed[cities];
+
+extern const Point suicidepoints[cities][jumppoints]; // jumpers.cpp
+
+// The variables of main: they live for the whole run. A test makes a fresh
+// game with one declaration.
+struct Mainvars {
+    int mapx = 30, mapy = 30, mapxvel = 0, mapyvel = 0;       // hero on the world map
+    int herox = 30, heroy = 30, heroxvel = 0, heroyvel = 0;   // hero in a city
+    int screentimer = 0;      // intro caption pacing; map entry lockout
+    int captionindex = 0;     // intro caption on show, 0..4
+    bool spacereleased = true; // Space seen up since the last action on it
+    int currentcity = 0;      // city played or whose passage shows; 5 the closing passage
+    bool quitrequested = false;
+    Jumper jumpers[jumpercount] = {};
+    Point trail[traillength] = {};
+    int trailhead = 0;        // newest point of trail
+};
+
+// state.cpp
+int lengthsq(int x, int y);
+
+// frame.cpp: the parts of a frame around the screen
+void runframe(Mainvars &m);          // clear the back buffer, run the screen of gamestate
+void waitfortick();                  // wait for the 30 Hz timer, drop surplus ticks
+bool spacepress(Mainvars &m, bool uselatch);
+
+// flight.cpp
+enum Release { stopping, coasting };  // what an axis does with neither of its keys held
+void flyhero(int &x, int &y, int &xvel, int &yvel, Release rule);
+void drawhero(int x, int y, int xvel, int yvel);
+
+// jumpers.cpp
+void spawnjumper(Mainvars &m, int i);
+bool runjumpers(Mainvars &m);        // the jumper pass; true when all were caught
+
+// the screens
+void runintro(Mainvars &m);
+void runworldmap(Mainvars &m);
+void returntomap(Mainvars &m);       // city or story back to the map
+void runcity(Mainvars &m);
+void runstory(Mainvars &m);
+
+#endif
