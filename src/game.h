@@ -6,6 +6,8 @@
 #include <allegro.h>
 #include <atomic>
 
+const int screenwidth = 640;  // the back buffer, the screen and every city picture
+const int screenheight = 480;
 const int spritewidth = 8;    // one cell of herobmp and peoplebmp
 const int spriteheight = 8;
 const int maxvel = 15;        // speed limit of a hero body: vx*vx + vy*vy <= 225
@@ -18,6 +20,7 @@ const int cities = 5;         // 0 New York, 1 Sao Paulo, 2 London, 3 Johannesbu
 const int jumpercount = 16;   // people falling in a city
 const int jumppoints = 10;    // roofs they fall from, per city
 const int traillength = 25;   // hero centres remembered in a city
+const int maplockout = 50;    // map frames after each arrival before Space enters a city
 
 struct Point {
     int x, y;

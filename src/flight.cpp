@@ -1,0 +1,72 @@
+// How the winged hero flies, over the map and in a city alike: a key kicks a
+// slow body to 5 at once and then adds one a frame, the speed is held to 15,
+// and the body stays on the screen. The map body stops when its keys are let
+// go; the city body coasts, losing one a frame.
+#include "game.h"
+
+static const int kick = 5;        // speed a key gives at once to a slow body
+static const int kickwindow = 4;  // speeds 0..4 in the key's direction kick
+
+static int towardzero(int v)
+{
+    return v > 0 ? v - 1 : v < 0 ? v + 1 : 0;
+}
+
+// One key's rule on one axis: dir is -1 or +1, other the velocity on the
+// other axis as it stands when the rule runs.
+static void pushaxis(int &v, int other, int dir)
+{
+    int along = v * dir;
+    if (along >= 0 && along <= kickwindow && other == 0)
+        v = kick * dir;
+    else
+        v += dir;
+}
+
+void flyhero(int &x, int &y, int &xvel, int &yvel, Release rule)
+{
+    bool left = key[KEY_LEFT], right = key[KEY_RIGHT];
+    bool up = key[KEY_UP], down = key[KEY_DOWN];
+
+    if (left)  pushaxis(xvel, yvel, -1);
+    if (right) pushaxis(xvel, yvel, +1);
+    if (up)    pushaxis(yvel, xvel, -1);
+    if (down)  pushaxis(yvel, xvel, +1);
+
+    if (!left && !right)
+        xvel = rule == stopping ? 0 : towardzero(xvel);
+    if (!up && !down)
+        yvel = rule == stopping ? 0 : towardzero(yvel);
+
+    while (lengthsq(xvel, yvel) > maxvel * maxvel) {
+        xvel = towardzero(xvel);
+        yvel = towardzero(yvel);
+    }
+
+    x += xvel;
+    y += yvel;
+
+    if (x < 0) {
+        x = 0;
+        xvel = 0;
+    } else if (x > maxx) {
+        x = maxx;
+        xvel = 0;
+    }
+    if (y < 0) {
+        y = 0;
+        yvel = 0;
+    } else if (y > maxy) {
+        y = maxy;
+        yvel = 0;
+    }
+}
+
+// The cell of herobmp follows the signs of the velocity: columns left, still,
+// right; the bottom row only while diving.
+void drawhero(int x, int y, int xvel, int yvel)
+{
+    int cellx = xvel < 0 ? 0 : xvel == 0 ? spritewidth : 2 * spritewidth;
+    int celly = yvel > 0 ? spriteheight : 0;
+    masked_blit(herobmp, buffer, cellx, celly, x, y, spritewidth, spriteheight);
+}

@@ -1,0 +1,82 @@
+// The falling people: sixteen of them in a city, each starting on one of the
+// city's ten roofs, falling ever faster, caught by the hero's trail or
+// landing with a red mark on the street, and starting again from a roof.
+#include "game.h"
+
+static const int poses = 4;        // falling poses; also the divisor of the fall
+static const int caught = 4;       // state of a caught person
+static const int reachsq = 63;     // a trail point within this squared distance catches
+static const int topout = -8;      // a caught person above this row starts again
+static const int markrow = 465;    // the pavement row just below a person at maxy
+static const int markwidth = 8;
+
+// The roofs people fall from: city, point, top-left of the person's sprite.
+const Point suicidepoints[cities][jumppoints] = {
+    // New York
+    {{38, 127}, {161, 40}, {231, 252}, {257, 85}, {293, 4},
+     {340, 84}, {381, 123}, {437, 323}, {486, 80}, {614, 114}},
+    // Sao Paulo
+    {{107, 195}, {186, 197}, {198, 18}, {240, 18}, {361, 150},
+     {399, 148}, {480, 198}, {517, 196}, {556, 276}, {595, 275}},
+    // London
+    {{117, 38}, {145, 38}, {200, 157}, {299, 159}, {347, 15},
+     {463, 222}, {556, 222}, {525, 50}, {607, 221}, {138, 158}},
+    // Johannesburg
+    {{50, 64}, {111, 63}, {142, 19}, {219, 16}, {263, 7},
+     {365, 6}, {363, 76}, {453, 75}, {544, 139}, {593, 28}},
+    // Tokyo
+    {{50, 127}, {101, 127}, {196, 36}, {234, 36}, {327, 165},
+     {390, 165}, {416, 101}, {477, 103}, {535, 193}, {612, 194}},
+};
+
+// Puts person i on a random roof of the current city in a random pose:
+// always two draws, the point first, then the pose.
+void spawnjumper(Mainvars &m, int i)
+{
+    Jumper &j = m.jumpers[i];
+    const Point &p = suicidepoints[m.currentcity][rand() % jumppoints];
+    j.x = p.x;
+    j.y = p.y;
+    j.yvel = 0;
+    j.xvel = 0;
+    j.state = rand() % poses;
+}
+
+// Moves, catches, lands and draws the sixteen, in index order. True when
+// every one of them was caught as its turn came.
+bool runjumpers(Mainvars &m)
+{
+    bool allcaught = true;
+    for (int i = 0; i < jumpercount; i++) {
+        Jumper &j = m.jumpers[i];
+        if (j.state == caught) {
+            j.y--;
+            if (j.y < topout)
+                spawnjumper(m, i);
+        } else {
+            allcaught = false;
+            j.yvel++;
+            j.y += j.yvel / poses;
+            j.x += j.xvel;
+
+            // Every trail point in reach beats a wing, not only the first.
+            for (int t = 0; t < traillength; t++) {
+                if (lengthsq(j.x - m.trail[t].x, j.y - m.trail[t].y) <= reachsq) {
+                    j.state = caught;
+                    play_sample(wings, 255, pan, pitch, 0);
+                }
+            }
+
+            // The ground wins over a catch in the same frame.
+            if (j.y > maxy) {
+                play_sample(hit, 255, pan, pitch, 0);
+                int red = makecol(255, 0, 0);
+                for (int dx = 0; dx < markwidth; dx++)
+                    putpixel(city[m.currentcity], j.x + dx, markrow, red);
+                spawnjumper(m, i);
+            }
+        }
+        masked_blit(peoplebmp, buffer, spritewidth * j.state, 0, j.x, j.y, spritewidth, spriteheight);
+    }
+    return allcaught;
+}
