@@ -1,0 +1,424 @@
+// Xvfb, processes, keys and screen reads for the end-to-end tests.
+#include "harness.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <signal.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+int rgb(int r, int g, int b)
+{
+    return (r << 16) | (g << 8) | b;
+}
+
+static long long nowms()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+static void sleepms(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void saveppm(const Image &img, const std::string &path)
+{
+    std::ofstream f(path, std::ios::binary);
+    f << "P6\n" << img.w << " " << img.h << "\n255\n";
+    for (int p : img.px) {
+        char c[3] = {char(p >> 16), char(p >> 8), char(p)};
+        f.write(c, 3);
+    }
+}
+
+int countnot(const Image &img, int c, const std::vector<Rect> &except)
+{
+    int n = 0;
+    for (int y = 0; y < img.h; y++)
+        for (int x = 0; x < img.w; x++) {
+            bool skip = false;
+            for (const Rect &r : except)
+                if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h)
+                    skip = true;
+            if (!skip && img.at(x, y) != c)
+                n++;
+        }
+    return n;
+}
+
+// ---- temporary directories and the sound capture
+
+Tempdir::Tempdir()
+{
+    const char *base = getenv("TMPDIR");
+    std::string templ = std::string(base && *base ? base : "/tmp") + "/meravoss-e2e-XXXXXX";
+    std::vector<char> buf(templ.begin(), templ.end());
+    buf.push_back(0);
+    if (!mkdtemp(buf.data()))
+        throw std::runtime_error("mkdtemp " + templ + ": " + strerror(errno));
+    path = buf.data();
+}
+
+Tempdir::~Tempdir()
+{
+    std::error_code ec;
+    fs::remove_all(path, ec);
+}
+
+Soundhome::Soundhome() : path(dir.path), raw(dir.path + "/sound.raw")
+{
+    std::ofstream f(path + "/.asoundrc");
+    f << "pcm.!default {\n"
+         "    type file\n"
+         "    slave.pcm \"null\"\n"
+         "    file \"" << raw << "\"\n"
+         "    format \"raw\"\n"
+         "}\n";
+}
+
+long Soundhome::bytes() const
+{
+    struct stat st;
+    return stat(raw.c_str(), &st) == 0 ? long(st.st_size) : 0;
+}
+
+// The game's mixer writes unsigned 16-bit samples, so rest is 0x8000; a
+// signed stream rests at 0. Either way a sound is a sample off both.
+bool Soundhome::heard(long from) const
+{
+    std::ifstream f(raw, std::ios::binary);
+    if (!f)
+        return false;
+    f.seekg(from & ~1L);
+    unsigned char s[2];
+    while (f.read(reinterpret_cast<char *>(s), 2)) {
+        int v = s[0] | (s[1] << 8);
+        if (v != 0x8000 && v != 0)
+            return true;
+    }
+    return false;
+}
+
+// ---- processes
+
+static std::vector<char *> cstrings(const std::vector<std::string> &v)
+{
+    std::vector<char *> c;
+    for (const std::string &s : v)
+        c.push_back(const_cast<char *>(s.c_str()));
+    c.push_back(nullptr);
+    return c;
+}
+
+// fork and exec with its own process group, so that whatever it starts dies
+// with it, and with the parent's death signal set, so that a crashed test
+// leaves nothing behind. keepfd stays open in the child (-1: none).
+static int spawn(const std::vector<std::string> &argv, const std::string &cwd,
+                 const std::vector<std::string> &env, const std::string &outpath,
+                 const std::string &errpath, int keepfd)
+{
+    std::vector<char *> cargv = cstrings(argv);
+    std::vector<char *> cenv = cstrings(env);
+    pid_t parent = getpid();
+    pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error(std::string("fork: ") + strerror(errno));
+    if (pid == 0) {
+        setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+        int in = open("/dev/null", O_RDONLY);
+        int out = open(outpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open(errpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0)
+            _exit(127);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        for (int fd = 3; fd < 1024; fd++)
+            if (fd != keepfd)
+                close(fd);
+        if (!cwd.empty() && chdir(cwd.c_str()) != 0)
+            _exit(127);
+        execve(cargv[0], cargv.data(), cenv.data());
+        _exit(127);
+    }
+    setpgid(pid, pid);
+    return pid;
+}
+
+// Kills a process group and reaps its leader.
+static void killgroup(int pid)
+{
+    if (pid <= 0)
+        return;
+    kill(-pid, SIGKILL);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+Run::Run(const std::string &path, const std::string &cwd, const std::vector<std::string> &env)
+{
+    pid = spawn({path}, cwd, env, logs.path + "/stdout", logs.path + "/stderr", -1);
+}
+
+Run::~Run()
+{
+    if (pid > 0 && !exited && signal == 0)
+        killgroup(pid);
+    else if (pid > 0)
+        kill(-pid, SIGKILL);  // anything it left running
+}
+
+bool Run::running()
+{
+    if (exited || signal)
+        return false;
+    int status;
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r != pid)
+        return true;
+    if (WIFEXITED(status)) {
+        exited = true;
+        code = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        signal = WTERMSIG(status);
+    }
+    return false;
+}
+
+bool Run::waitexit(int timeoutms)
+{
+    long long end = nowms() + timeoutms;
+    while (running()) {
+        if (nowms() >= end)
+            return false;
+        sleepms(5);
+    }
+    return true;
+}
+
+static std::string slurp(const std::string &path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string Run::out() const
+{
+    return slurp(logs.path + "/stdout");
+}
+
+std::string Run::err() const
+{
+    return slurp(logs.path + "/stderr");
+}
+
+std::vector<std::string> gameenv(const std::string &display, const std::string &home,
+                                 const std::string &path)
+{
+    std::vector<std::string> env = {"HOME=" + home, "PATH=" + path};
+    if (!display.empty())
+        env.push_back("DISPLAY=" + display);
+    return env;
+}
+
+// ---- the X server
+
+static Display *xdpy(void *p)
+{
+    return static_cast<Display *>(p);
+}
+
+// Xvfb writes its display number to -displayfd once it accepts connections:
+// no guessing of free numbers, no race between tests started together.
+Xserver::Xserver(int depth, int width, int height)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        throw std::runtime_error("pipe");
+    std::ostringstream screen;
+    screen << width << "x" << height << "x" << depth;
+    Tempdir logs;
+    pid = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                 screen.str(), "-nolisten", "tcp", "-noreset"},
+                "/", {"PATH=/usr/bin:/bin"}, "/dev/null", logs.path + "/xvfb.log", fds[1]);
+    close(fds[1]);
+
+    std::string number;
+    long long end = nowms() + screenwait;
+    while (number.empty() || number.back() != '\n') {
+        int left = int(end - nowms());
+        struct pollfd p = {fds[0], POLLIN, 0};
+        if (left <= 0 || poll(&p, 1, left) <= 0)
+            break;
+        char c;
+        if (read(fds[0], &c, 1) != 1)
+            break;
+        number += c;
+    }
+    close(fds[0]);
+    if (number.empty() || number.back() != '\n') {
+        std::string log = slurp(logs.path + "/xvfb.log");
+        killgroup(pid);
+        throw std::runtime_error("Xvfb did not start: " + log);
+    }
+    number.pop_back();
+    display = ":" + number;
+
+    while (!(dpy = XOpenDisplay(display.c_str()))) {
+        if (nowms() >= end) {
+            killgroup(pid);
+            throw std::runtime_error("cannot connect to Xvfb " + display);
+        }
+        sleepms(pollstep);
+    }
+    int ev, er, maj, min;
+    if (!XTestQueryExtension(xdpy(dpy), &ev, &er, &maj, &min)) {
+        XCloseDisplay(xdpy(dpy));
+        killgroup(pid);
+        throw std::runtime_error("Xvfb has no XTEST");
+    }
+    // A held key must stay held: no repeated presses (or releases) from the server.
+    XAutoRepeatOff(xdpy(dpy));
+    XSync(xdpy(dpy), False);
+}
+
+Xserver::~Xserver()
+{
+    if (dpy)
+        XCloseDisplay(xdpy(dpy));
+    killgroup(pid);
+}
+
+static void sendkey(void *dpy, const char *keyname, bool down)
+{
+    KeySym sym = XStringToKeysym(keyname);
+    KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(xdpy(dpy), sym);
+    if (!code)
+        throw std::runtime_error(std::string("no key ") + keyname);
+    XTestFakeKeyEvent(xdpy(dpy), code, down, CurrentTime);
+    XSync(xdpy(dpy), False);
+}
+
+void Xserver::hold(const char *keyname)
+{
+    sendkey(dpy, keyname, true);
+}
+
+void Xserver::release(const char *keyname)
+{
+    sendkey(dpy, keyname, false);
+}
+
+bool Xserver::pressuntil(const char *keyname, const std::function<bool(const Image &)> &cond,
+                         int timeoutms)
+{
+    long long end = nowms() + timeoutms;
+    for (;;) {
+        hold(keyname);
+        int left = int(end - nowms());
+        bool done = waitfor(cond, left < presstry ? left : presstry);
+        release(keyname);
+        if (done)
+            return true;
+        if (nowms() >= end)
+            return false;
+        sleepms(keyup);
+    }
+}
+
+// One colour channel of a pixel, widened to 8 bits by repeating its top bits.
+static int channel(unsigned long pixel, unsigned long mask)
+{
+    if (!mask)
+        return 0;
+    int shift = 0, bits = 0;
+    while (!(mask & 1)) {
+        mask >>= 1;
+        shift++;
+    }
+    while (mask & 1) {
+        mask >>= 1;
+        bits++;
+    }
+    int v = int((pixel >> shift) & ((1ul << bits) - 1));
+    if (bits >= 8)
+        return v >> (bits - 8);
+    int wide = 0;
+    for (int have = 0; have < 8; have += bits)
+        wide = (wide << bits) | v;
+    return wide >> ((8 + bits - 1) / bits * bits - 8);
+}
+
+Image Xserver::grab()
+{
+    Display *d = xdpy(dpy);
+    Window root = DefaultRootWindow(d);
+    XWindowAttributes wa;
+    XGetWindowAttributes(d, root, &wa);
+    XImage *xi = XGetImage(d, root, 0, 0, wa.width, wa.height, AllPlanes, ZPixmap);
+    if (!xi)
+        throw std::runtime_error("XGetImage failed");
+    Image img;
+    img.w = xi->width;
+    img.h = xi->height;
+    img.px.resize(size_t(img.w) * img.h);
+    for (int y = 0; y < img.h; y++)
+        for (int x = 0; x < img.w; x++) {
+            unsigned long p;
+            const char *row = xi->data + y * xi->bytes_per_line;
+            if (xi->bits_per_pixel == 32) {
+                uint32_t v;
+                memcpy(&v, row + 4 * x, 4);
+                p = v;
+            } else if (xi->bits_per_pixel == 16) {
+                uint16_t v;
+                memcpy(&v, row + 2 * x, 2);
+                p = v;
+            } else
+                p = XGetPixel(xi, x, y);
+            img.px[size_t(y) * img.w + x] = rgb(channel(p, xi->red_mask),
+                                                channel(p, xi->green_mask),
+                                                channel(p, xi->blue_mask));
+        }
+    XDestroyImage(xi);
+    return img;
+}
+
+bool Xserver::waitfor(const std::function<bool(const Image &)> &cond, int timeoutms)
+{
+    long long end = nowms() + timeoutms;
+    for (;;) {
+        last = grab();
+        if (cond(last))
+            return true;
+        if (nowms() >= end)
+            return false;
+        sleepms(pollstep);
+    }
+}
