@@ -1,0 +1,412 @@
+// The committed data files, loaded the way the game loads them: sizes and
+// sprite cells, the see-through pink, the five landmark colours of the world
+// map at every colour depth the game may run in, the roofs under every jump
+// point, the pavement the people land on, and the three sounds.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game.h"
+#include "palette.h"
+
+namespace {
+
+std::string datafile(const std::string &name)
+{
+    return std::string(DATADIR) + "/" + name;
+}
+
+class AllegroWithoutDisplay : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+    }
+};
+::testing::Environment *const allegro =
+    ::testing::AddGlobalTestEnvironment(new AllegroWithoutDisplay);
+
+// A picture loaded at the given depth, as the game loads it after
+// set_color_depth; freed when the test ends.
+struct Loaded {
+    BITMAP *bmp;
+    Loaded(const std::string &name, int depth)
+    {
+        set_color_depth(depth);
+        set_color_conversion(COLORCONV_TOTAL);
+        bmp = load_bitmap(datafile(name).c_str(), nullptr);
+    }
+    ~Loaded()
+    {
+        if (bmp)
+            destroy_bitmap(bmp);
+    }
+    int at(int x, int y) const { return getpixel(bmp, x, y); }
+    // 0xRRGGBB of a pixel, whatever the depth.
+    unsigned rgb(int x, int y) const
+    {
+        int d = bitmap_color_depth(bmp), c = at(x, y);
+        return (getr_depth(d, c) << 16) | (getg_depth(d, c) << 8) | getb_depth(d, c);
+    }
+};
+
+const int depths[] = {32, 24, 16, 15};
+
+std::vector<unsigned char> readfile(const std::string &path)
+{
+    std::vector<unsigned char> bytes;
+    FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return bytes;
+    int c;
+    while ((c = std::fgetc(f)) != EOF)
+        bytes.push_back(c);
+    std::fclose(f);
+    return bytes;
+}
+
+unsigned le(const std::vector<unsigned char> &b, int at, int n)
+{
+    unsigned v = 0;
+    for (int i = n - 1; i >= 0; i--)
+        v = v << 8 | b[at + i];
+    return v;
+}
+
+// --- Pictures ------------------------------------------------------------
+
+struct Picturesize {
+    const char *name;
+    int w, h;
+};
+
+const Picturesize picturesizes[] = {
+    {"worldmap.bmp", 640, 354}, {"city1.bmp", 640, 480}, {"city2.bmp", 640, 480},
+    {"city3.bmp", 640, 480},    {"city4.bmp", 640, 480}, {"city5.bmp", 640, 480},
+    {"hero.bmp", 24, 16},       {"people.bmp", 40, 8},
+};
+
+TEST(Pictures, AreUncompressed24BitFilesOfTheirSizes)
+{
+    for (const Picturesize &s : picturesizes) {
+        SCOPED_TRACE(s.name);
+        std::vector<unsigned char> b = readfile(datafile(s.name));
+        ASSERT_GE(b.size(), 54u);
+        EXPECT_EQ(b[0], 'B');
+        EXPECT_EQ(b[1], 'M');
+        EXPECT_EQ(le(b, 28, 2), 24u) << "bits per pixel";
+        EXPECT_EQ(le(b, 30, 4), 0u) << "compression";
+        for (int depth : depths) {
+            Loaded p(s.name, depth);
+            ASSERT_NE(p.bmp, nullptr) << "depth " << depth;
+            EXPECT_EQ(p.bmp->w, s.w);
+            EXPECT_EQ(p.bmp->h, s.h);
+        }
+    }
+}
+
+TEST(Pictures, IconIsA48By48Png)
+{
+    std::vector<unsigned char> b = readfile(ICONFILE);
+    ASSERT_GE(b.size(), 33u);
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    EXPECT_TRUE(std::equal(signature, signature + 8, b.begin()));
+    EXPECT_EQ(std::string(b.begin() + 12, b.begin() + 16), "IHDR");
+    auto be32 = [&](int at) { return b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]; };
+    EXPECT_EQ(be32(16), 48);
+    EXPECT_EQ(be32(20), 48);
+}
+
+// --- Sprites -------------------------------------------------------------
+
+// Which pixels of an 8x8 cell are drawn (not the mask colour), row by row.
+std::string cellshape(const Loaded &p, int cellx, int celly)
+{
+    std::string shape;
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 8; x++)
+            shape += p.at(8 * cellx + x, 8 * celly + y) == bitmap_mask_color(p.bmp) ? '.' : '#';
+    return shape;
+}
+
+int drawn(const std::string &shape)
+{
+    return std::count(shape.begin(), shape.end(), '#');
+}
+
+TEST(Sprites, HeroHasSixDistinctCellsWithSeeThroughAroundTheFigure)
+{
+    Loaded hero("hero.bmp", 32);
+    ASSERT_NE(hero.bmp, nullptr);
+    std::set<std::string> shapes;
+    for (int row = 0; row < 2; row++)
+        for (int col = 0; col < 3; col++) {
+            SCOPED_TRACE(testing::Message() << "cell " << col << "," << row);
+            std::string shape = cellshape(hero, col, row);
+            EXPECT_GE(drawn(shape), 14) << "too little figure to read";
+            EXPECT_LE(drawn(shape), 40) << "not enough see-through round it";
+            shapes.insert(shape);
+        }
+    EXPECT_EQ(shapes.size(), 6u) << "left, still and right, rising and diving, all differ";
+    // Facing left and facing right are mirror images of each other.
+    for (int row = 0; row < 2; row++)
+        for (int y = 0; y < 8; y++)
+            for (int x = 0; x < 8; x++)
+                EXPECT_EQ(hero.at(x, 8 * row + y), hero.at(16 + 7 - x, 8 * row + y))
+                    << "row " << row << " pixel " << x << "," << y;
+}
+
+TEST(Sprites, PeopleHaveFourDifferentFallingPosesAndACaughtOne)
+{
+    Loaded people("people.bmp", 32);
+    ASSERT_NE(people.bmp, nullptr);
+    std::set<std::string> shapes;
+    for (int k = 0; k < 5; k++) {
+        std::string shape = cellshape(people, k, 0);
+        EXPECT_GE(drawn(shape), 12) << "cell " << k;
+        EXPECT_LE(drawn(shape), 36) << "cell " << k;
+        shapes.insert(shape);
+    }
+    EXPECT_EQ(shapes.size(), 5u) << "every pose has its own outline";
+}
+
+// Only pixels meant as see-through turn into the mask colour, at every
+// depth: a near-pink would vanish once cut to 16 or 15 bits.
+TEST(Sprites, MaskColourIsExactPinkAndOnlyThere)
+{
+    for (const char *name : {"hero.bmp", "people.bmp"}) {
+        Loaded truecolour(name, 32);
+        ASSERT_NE(truecolour.bmp, nullptr);
+        int pink = 0;
+        for (int y = 0; y < truecolour.bmp->h; y++)
+            for (int x = 0; x < truecolour.bmp->w; x++)
+                pink += truecolour.rgb(x, y) == maskpink;
+        EXPECT_GT(pink, 0) << name;
+        for (int depth : depths) {
+            SCOPED_TRACE(testing::Message() << name << " at " << depth << " bits");
+            Loaded p(name, depth);
+            ASSERT_NE(p.bmp, nullptr);
+            for (int y = 0; y < p.bmp->h; y++)
+                for (int x = 0; x < p.bmp->w; x++)
+                    EXPECT_EQ(p.at(x, y) == bitmap_mask_color(p.bmp),
+                              truecolour.rgb(x, y) == maskpink)
+                        << "pixel " << x << "," << y;
+        }
+    }
+}
+
+// --- World map -----------------------------------------------------------
+
+struct Landmark {
+    const char *city;
+    int x, y;
+};
+const Landmark landmarks[] = {
+    {"New York", 83, 90}, {"Sao Paulo", 168, 234}, {"London", 346, 78},
+    {"Johannesburg", 307, 157}, {"Tokyo", 416, 85}};
+
+// Pixels of the same value joined to (x, y), corners included.
+int regionsize(const Loaded &p, int x, int y)
+{
+    int value = p.at(x, y), w = p.bmp->w, h = p.bmp->h, n = 0;
+    std::vector<char> seen(w * h, 0);
+    std::vector<int> todo = {y * w + x};
+    seen[y * w + x] = 1;
+    while (!todo.empty()) {
+        int at = todo.back();
+        todo.pop_back();
+        n++;
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++) {
+                int nx = at % w + dx, ny = at / w + dy;
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[ny * w + nx] ||
+                    p.at(nx, ny) != value)
+                    continue;
+                seen[ny * w + nx] = 1;
+                todo.push_back(ny * w + nx);
+            }
+    }
+    return n;
+}
+
+// At each depth: five different, non-black landmark colours; each city a
+// single patch of its colour holding the 9x9 square round its landmark; no
+// pixel elsewhere on the map of any of the five.
+TEST(Worldmap, LandmarkColoursNameOnlyTheirCityAtEveryDepth)
+{
+    for (int depth : depths) {
+        SCOPED_TRACE(testing::Message() << depth << " bits");
+        Loaded map("worldmap.bmp", depth);
+        ASSERT_NE(map.bmp, nullptr);
+        std::vector<int> colours;
+        for (const Landmark &l : landmarks) {
+            SCOPED_TRACE(l.city);
+            int c = map.at(l.x, l.y);
+            EXPECT_NE(c, makecol_depth(depth, 0, 0, 0)) << "black is the band round the map";
+            for (int prev : colours)
+                EXPECT_NE(c, prev) << "shares its colour with an earlier city";
+            colours.push_back(c);
+            for (int dy = -4; dy <= 4; dy++)
+                for (int dx = -4; dx <= 4; dx++)
+                    EXPECT_EQ(map.at(l.x + dx, l.y + dy), c) << "offset " << dx << "," << dy;
+        }
+        std::vector<int> count(5, 0);
+        for (int y = 0; y < map.bmp->h; y++)
+            for (int x = 0; x < map.bmp->w; x++)
+                for (int k = 0; k < 5; k++)
+                    count[k] += map.at(x, y) == colours[k];
+        for (int k = 0; k < 5; k++)
+            EXPECT_EQ(count[k], regionsize(map, landmarks[k].x, landmarks[k].y))
+                << landmarks[k].city << "'s colour shows away from its patch";
+    }
+}
+
+// The corner where the place's name and state are written stays dark sea.
+TEST(Worldmap, NameCornerIsCalmDarkSea)
+{
+    Loaded map("worldmap.bmp", 32);
+    ASSERT_NE(map.bmp, nullptr);
+    for (int y = 235; y <= 260; y++)
+        for (int x = 470; x < 640; x++) {
+            unsigned c = map.rgb(x, y);
+            ASSERT_LE(std::max({c >> 16 & 255, c >> 8 & 255, c & 255}), 64u)
+                << "pixel " << x << "," << y;
+        }
+}
+
+// --- Cities --------------------------------------------------------------
+
+const char *const citynames[cities] = {"city1.bmp", "city2.bmp", "city3.bmp", "city4.bmp",
+                                       "city5.bmp"};
+
+bool isone(unsigned c, const unsigned *list, size_t n)
+{
+    return std::find(list, list + n, c) != list + n;
+}
+
+// A person at a jump point stands on a roof: the row under the sprite is
+// roof edge under all eight columns, and the sprite's own square shows sky
+// or the far skyline, nothing of a near building.
+TEST(Cities, EveryJumpPointStandsOnARoofAgainstTheSky)
+{
+    const size_t roofs = sizeof roofcolours / sizeof roofcolours[0];
+    const size_t nears = sizeof nearcolours / sizeof nearcolours[0];
+    for (int c = 0; c < cities; c++) {
+        Loaded pic(citynames[c], 32);
+        ASSERT_NE(pic.bmp, nullptr) << citynames[c];
+        for (int i = 0; i < jumppoints; i++) {
+            const Point &pt = suicidepoints[c][i];
+            SCOPED_TRACE(testing::Message() << citynames[c] << " point " << i << " (" << pt.x
+                                            << "," << pt.y << ")");
+            for (int x = pt.x; x < pt.x + 8; x++) {
+                EXPECT_TRUE(isone(pic.rgb(x, pt.y + 8), roofcolours, roofs))
+                    << "no roof under column " << x;
+                for (int y = pt.y; y < pt.y + 8; y++)
+                    EXPECT_FALSE(isone(pic.rgb(x, y), nearcolours, nears))
+                        << "a building in the sprite's square at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// Landings paint pure red into row 465; the pavement from there down is a
+// darkish grey, so the marks read as marks.
+TEST(Cities, PavementFromRow465DownIsDarkGrey)
+{
+    for (int c = 0; c < cities; c++) {
+        Loaded pic(citynames[c], 32);
+        ASSERT_NE(pic.bmp, nullptr) << citynames[c];
+        for (int y = 465; y < 480; y++)
+            for (int x = 0; x < 640; x++) {
+                unsigned px = pic.rgb(x, y);
+                int r = px >> 16 & 255, g = px >> 8 & 255, b = px & 255;
+                int hi = std::max({r, g, b}), lo = std::min({r, g, b});
+                ASSERT_LE(hi - lo, 24) << citynames[c] << " not grey at " << x << "," << y;
+                ASSERT_GE(lo, 24) << citynames[c] << " black at " << x << "," << y;
+                ASSERT_LE(hi, 120) << citynames[c] << " too light at " << x << "," << y;
+            }
+    }
+}
+
+// --- Sounds --------------------------------------------------------------
+
+struct Soundfile {
+    const char *name;
+    double peak;  // largest sample allowed, as a part of full scale
+};
+const Soundfile sounds[] = {{"hit.wav", 0.95}, {"wings.wav", 0.25}, {"select.wav", 0.95}};
+
+// The samples of a loaded sound as signed values, -1 to 1.
+std::vector<double> samples(const SAMPLE *s)
+{
+    std::vector<double> v(s->len);
+    for (unsigned long i = 0; i < s->len; i++) {
+        if (s->bits == 16)
+            v[i] = (((const unsigned short *)s->data)[i] - 32768) / 32768.0;
+        else
+            v[i] = (((const unsigned char *)s->data)[i] - 128) / 128.0;
+    }
+    return v;
+}
+
+TEST(Sounds, ShortMonoQuietEnoughAndFreeOfClicks)
+{
+    for (const Soundfile &f : sounds) {
+        SCOPED_TRACE(f.name);
+        SAMPLE *s = load_sample(datafile(f.name).c_str());
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(s->bits == 8 || s->bits == 16);
+        EXPECT_FALSE(s->stereo);
+        EXPECT_TRUE(s->freq == 22050 || s->freq == 44100) << s->freq;
+        EXPECT_LT(s->len, s->freq / 2u) << "half a second or longer";
+        EXPECT_GT(s->len, s->freq / 20u) << "too short to hear";
+        std::vector<double> v = samples(s);
+        double peak = 0;
+        for (double x : v)
+            peak = std::max(peak, std::abs(x));
+        EXPECT_LT(peak, f.peak);
+        EXPECT_GT(peak, f.peak / 4) << "barely audible";
+        // Starts and ends at rest, and gets there gently: the first and last
+        // millisecond stay within a twentieth of full scale.
+        EXPECT_LT(std::abs(v.front()), 0.01);
+        EXPECT_LT(std::abs(v.back()), 0.01);
+        int ms = s->freq / 1000;
+        for (int i = 0; i < ms; i++) {
+            EXPECT_LT(std::abs(v[i]), 0.05) << "sample " << i;
+            EXPECT_LT(std::abs(v[v.size() - 1 - i]), 0.05) << "sample from end " << i;
+        }
+        destroy_sample(s);
+    }
+}
+
+// How often a sound crosses zero, per second: a thud is low, a chime high.
+double crossingrate(const char *name)
+{
+    SAMPLE *s = load_sample(datafile(name).c_str());
+    if (!s)
+        return -1;
+    std::vector<double> v = samples(s);
+    int crossings = 0;
+    for (size_t i = 1; i < v.size(); i++)
+        crossings += (v[i - 1] < 0) != (v[i] < 0);
+    double rate = crossings * (double)s->freq / v.size() / 2;
+    destroy_sample(s);
+    return rate;
+}
+
+TEST(Sounds, HitIsLowAndSelectIsHigh)
+{
+    double hit = crossingrate("hit.wav"), select = crossingrate("select.wav");
+    ASSERT_GT(hit, 0);
+    ASSERT_GT(select, 0);
+    EXPECT_LT(hit, 250) << "a thud, not a ring";
+    EXPECT_GT(select, 600) << "a chime, not a thump";
+}
+
+}  // namespace

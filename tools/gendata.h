@@ -1,0 +1,72 @@
+// The data-file generator: every picture and sound of the game is drawn
+// here, from the descriptions in cities.cpp, worldmap.cpp, sprites.cpp and
+// sounds.cpp, with the painting routines of paint.cpp, and written by the
+// plain file writers of files.cpp. The same source always gives the same
+// bytes: the only randomness is our own generator with fixed seeds.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "palette.h"
+
+// A picture in memory: w x h pixels of 0xRRGGBB, row by row from the top.
+struct Picture {
+    int w;
+    int h;
+    std::vector<unsigned> px;
+};
+
+// A sound in memory: signed 16-bit mono samples.
+typedef std::vector<short> Sound;
+
+const int samplerate = 22050;
+
+// Sizes the game relies on.
+const int screenw = 640;
+const int screenh = 480;
+const int mapw = 640;
+const int maph = 354;
+const int cell = 8;  // every sprite is 8x8
+
+// paint.cpp
+Picture newpicture(int w, int h, unsigned colour);
+unsigned rgb(int r, int g, int b);
+int red(unsigned c);
+int green(unsigned c);
+int blue(unsigned c);
+unsigned mix(unsigned from, unsigned to, int part, int whole);
+void put(Picture &p, int x, int y, unsigned c);
+unsigned get(const Picture &p, int x, int y);
+void box(Picture &p, int left, int top, int right, int bottom, unsigned c);
+void line(Picture &p, int x0, int y0, int x1, int y1, unsigned c);
+void disc(Picture &p, int cx, int cy, int r, unsigned c);
+void polygon(Picture &p, const int *xy, int corners, unsigned c);
+void verticalgradient(Picture &p, int top, int bottom, unsigned from, unsigned to);
+void glow(Picture &p, int cx, int cy, int r, unsigned c, int strength);
+void stamp(Picture &p, int x, int y, const char *const *rows, const char *keys,
+           const unsigned *colours, int scale);
+unsigned nextrandom(unsigned &seed);
+int randomto(unsigned &seed, int n);
+
+// files.cpp
+void writebmp(const std::string &path, const Picture &p);
+void writepng(const std::string &path, const Picture &p);
+void writewav(const std::string &path, const Sound &s);
+
+// cities.cpp: city 0 New York, 1 Sao Paulo, 2 London, 3 Johannesburg, 4 Tokyo
+const int cities = 5;
+Picture drawcity(int index);
+
+// worldmap.cpp
+Picture drawworldmap();
+
+// sprites.cpp
+Picture drawhero();
+Picture drawpeople();
+Picture drawicon();
+
+// sounds.cpp
+Sound makehit();
+Sound makewings();
+Sound makeselect();
