@@ -122,19 +122,27 @@ void verticalgradient(Picture &p, int top, int bottom, unsigned from, unsigned t
         box(p, 0, y, p.w - 1, y, mix(from, to, y - top, std::max(bottom - top, 1)));
 }
 
-// Light of colour c spread round (cx, cy), strongest at the centre
-// (strength out of 256) and gone at radius r.
+// Light of colour c spread round the box from (left, top) to (right,
+// bottom): strength (out of 256) next to it, fading to nothing reach pixels
+// away. A box of one pixel gives a round glow.
+void glow(Picture &p, int left, int top, int right, int bottom, int reach, unsigned c,
+          int strength)
+{
+    for (int y = std::max(top - reach, 0); y <= std::min(bottom + reach, p.h - 1); y++)
+        for (int x = std::max(left - reach, 0); x <= std::min(right + reach, p.w - 1); x++) {
+            int dx = std::max({left - x, 0, x - right}), dy = std::max({top - y, 0, y - bottom});
+            int d = dx * dx + dy * dy;
+            if (d >= reach * reach)
+                continue;
+            unsigned &px = p.px[y * p.w + x];
+            px = mix(px, c, strength * (reach * reach - d) / (reach * reach), 256);
+        }
+}
+
+// A round glow of radius r round (cx, cy).
 void glow(Picture &p, int cx, int cy, int r, unsigned c, int strength)
 {
-    for (int y = -r; y <= r; y++)
-        for (int x = -r; x <= r; x++) {
-            int d = x * x + y * y;
-            if (d >= r * r || cx + x < 0 || cy + y < 0 || cx + x >= p.w || cy + y >= p.h)
-                continue;
-            int part = strength * (r * r - d) / (r * r);
-            unsigned &px = p.px[(cy + y) * p.w + cx + x];
-            px = mix(px, c, part, 256);
-        }
+    glow(p, cx, cy, cx, cy, r, c, strength);
 }
 
 // A small pixel drawing: one string per row, each character a key of

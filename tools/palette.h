@@ -23,8 +23,14 @@ const unsigned farwall = 0x1c1a2e;
 const unsigned farwallnear = 0x242238;
 const unsigned farwindow = 0x5c4c3a;
 const unsigned farwindowcool = 0x3e4a60;
-const unsigned ridgeland = 0x16141c;
-const unsigned ridgeedge = 0x24202a;
+const unsigned farhaze = 0x2a2640;
+const unsigned ridgeland = 0x121016;
+const unsigned ridgeedge = 0x2a2430;
+const unsigned dumpsand = 0x4a4232;
+const unsigned dumpshade = 0x342e26;
+const unsigned smogglow = 0x6a4030;
+const unsigned mistglow = 0x4a4c5e;
+const unsigned neonglow = 0x5a2c5a;
 
 // Street level.
 const unsigned pavement = 0x4a4a4c;
@@ -87,6 +93,10 @@ const unsigned tagblack = 0x101014;
 const unsigned chimney = 0x3a2624;
 const unsigned lamppost = 0x202024;
 const unsigned lamplight = 0xffe6a0;
+const unsigned watertank = 0x4a3428;
+const unsigned treeleaf = 0x1c2a20;
+const unsigned jacaranda = 0x5a3c7a;
+const unsigned jacarandalit = 0x7a58a0;
 
 // A person can stand on these.
 const unsigned roofcolours[] = {roofedge, roofwarm, roofpale};
@@ -103,7 +113,7 @@ const unsigned nearcolours[] = {
     steel, steeldark, beaconred, crownlit, clockface, clockhands,
     domecopper, domelit, domeshade, towerred, towerwhite,
     neonpink, neoncyan, neongreen, neonyellow, signboard, tagblack, chimney,
-    lamppost, lamplight};
+    lamppost, lamplight, watertank, treeleaf, jacaranda, jacarandalit};
 
 // The world map. The five city patches are the only pixels of their colours,
 // also after a cut to 15 bits a pixel.

@@ -36,25 +36,25 @@ static const char *const herostilldiving[] = {
 
 // Flying to the right, level, the near wing up.
 static const char *const heroright[] = {
-    "..w.....",
-    "..wv....",
-    "...wv...",
-    "...vwv..",
-    "ss.ttbhh",
-    ".tttttss",
-    "....v...",
+    "........",
+    ".ww.....",
+    "..wwv...",
+    "...vwv.h",
+    "stttbtsh",
+    "s...vtss",
+    "........",
     "........",
     nullptr};
 
-// Flying to the right and down, wing trailing up behind.
+// Flying to the right and down, head first, wing trailing up behind.
 static const char *const herorightdiving[] = {
-    "w.......",
-    "wv......",
-    ".wv.....",
-    "s.wvt...",
-    ".tvttb..",
-    "...ttthh",
-    ".....tss",
+    "..ww....",
+    "...wwv..",
+    "s...vwv.",
+    ".tt..v..",
+    "..ttbt..",
+    "....tthh",
+    "......ss",
     "......s.",
     nullptr};
 
@@ -124,12 +124,12 @@ static const char *const personspread[] = {
 // Tumbling on its side.
 static const char *const persontumbling[] = {
     "........",
-    ".....s..",
-    "..s..s..",
-    "opprrrsh",
-    "opprrrsh",
-    "....s...",
-    "........",
+    "..s.....",
+    "..s...o.",
+    "hhrrrpo.",
+    "ssrrrp..",
+    "...s..p.",
+    "......o.",
     "........",
     nullptr};
 
