@@ -258,6 +258,11 @@ TEST_F(Jumpers, EveryTrailPointInReachBeatsAWing)
     EXPECT_EQ(m.jumpers[0].state, caught);
     EXPECT_EQ(soundcount(wings), traillength);
     EXPECT_TRUE(drawnat(300, 200, caught));   // drawn caught where it was caught
+
+    // Still in reach as it rises, but a caught person is never tested again.
+    pass();
+    EXPECT_EQ(m.jumpers[0].y, 199);
+    EXPECT_EQ(soundcount(wings), traillength);
 }
 
 TEST_F(Jumpers, FirstThreeFallingFramesStayOnTheRoof)
@@ -322,8 +327,8 @@ TEST_F(Jumpers, AllCaughtOnlyWhenEveryOneWasCaughtAtItsTurn)
 {
     EXPECT_TRUE(pass());
     for (int i = 0; i < jumpercount; i++) {
-        place(i, 50 + 30 * i, 100);
-        EXPECT_FALSE(pass()) << "person " << i << " falling";
+        place(i, 50 + 30 * i, 100, i % 4);
+        EXPECT_FALSE(pass()) << "person " << i << " falling in pose " << i % 4;
         m.jumpers[i] = {0, 1000000, 0, 0, caught};
     }
     EXPECT_TRUE(pass());
