@@ -99,8 +99,8 @@ struct Sky {
 // and stars that thin out towards the horizon.
 static void nightsky(Picture &p, const Sky &sky, unsigned seed)
 {
-    verticalgradient(p, 0, 200, skyzenith, skymiddle);
-    verticalgradient(p, 200, sky.glowtop, skymiddle, skyhaze);
+    verticalgradient(p, 0, sky.glowtop / 2, skyzenith, skymiddle);
+    verticalgradient(p, sky.glowtop / 2, sky.glowtop, skymiddle, skyhaze);
     verticalgradient(p, sky.glowtop, footrow, skyhaze, sky.glow);
     for (int i = 0; i < sky.stars; i++) {
         int x = randomto(seed, screenw);
@@ -328,6 +328,15 @@ static void clocktower(Picture &p, int cx, int half, int clockrow, int tip, unsi
     spire(p, cx + half, belfry, belfry - 12, 1);
 }
 
+// A tall window with a pointed head, lit from inside.
+static void lancet(Picture &p, int cx, int top, int bottom, int half)
+{
+    box(p, cx - half, top + half, cx + half, bottom, windowamber);
+    const int head[] = {cx - half, top + half, cx + half + 1, top + half, cx, top - half};
+    polygon(p, head, 3, windowamber);
+    box(p, cx, top + half, cx, bottom, stoneshade);
+}
+
 // Chimney stacks with their pots, standing on a roof.
 static void chimneys(Picture &p, int x, int roof)
 {
@@ -421,21 +430,34 @@ static void tree(Picture &p, int cx, int r, bool flowers, unsigned &seed)
     }
 }
 
-// The ridge the city stands on: its crest through the given corners, the
-// land below it dark, with the lights of houses scattered on its flank.
+// The row of a crest, given by its corners, at column x.
+static int crestat(const std::vector<int> &crest, int x)
+{
+    for (size_t i = 0; i + 3 < crest.size(); i += 2)
+        if (x >= crest[i] && x <= crest[i + 2])
+            return crest[i + 1] + (crest[i + 3] - crest[i + 1]) * (x - crest[i]) /
+                                      std::max(crest[i + 2] - crest[i], 1);
+    return crest.back();
+}
+
+// The ridge the city stands on: its crest through the given corners, trees
+// along it, and on the dark flank below, the lights of the suburbs' streets
+// running with the slope.
 static void ridge(Picture &p, const std::vector<int> &crest, unsigned &seed)
 {
-    std::vector<int> outline = crest;
-    outline.insert(outline.end(), {screenw, footrow, 0, footrow});
-    polygon(p, outline.data(), outline.size() / 2, ridgeland);
-    int n = crest.size() / 2;
-    for (int i = 0; i + 1 < n; i++)
-        line(p, crest[2 * i], crest[2 * i + 1], crest[2 * i + 2], crest[2 * i + 3], ridgeedge);
-    for (int i = 0; i < 220; i++) {
-        int x = randomto(seed, screenw), y = 250 + randomto(seed, footrow - 250);
-        if (get(p, x, y) == ridgeland && get(p, x, y - 3) == ridgeland)
-            put(p, x, y, randomto(seed, 3) ? farwindow : windowdim);
+    const int streetstep = 11, lightstep = 4;
+    for (int x = 0; x < screenw; x++) {
+        int top = crestat(crest, x);
+        columngradient(p, x, top, footrow, ridgeedge, ridgeland);
     }
+    for (int x = randomto(seed, 6); x < screenw; x += 3 + randomto(seed, 6))
+        disc(p, x, crestat(crest, x) - 1, 1 + randomto(seed, 2), ridgeland);
+    for (int depth = 8; depth < 160; depth += streetstep)
+        for (int x = randomto(seed, lightstep); x < screenw; x += lightstep + randomto(seed, 3)) {
+            int y = crestat(crest, x) + depth + randomto(seed, 2);
+            if (randomto(seed, 100) < 45 && y < footrow)
+                put(p, x, y, randomto(seed, 4) ? farwindow : windowdim);
+        }
 }
 
 // A flat-topped dump of pale sand from the old mines, far off.
@@ -507,13 +529,39 @@ static void latticetower(Picture &p, int cx, int deck, unsigned &seed)
           seed);
 }
 
+// Low mist: from row top down to row bottom the picture fades more and
+// more into the colour of the mist, strength out of 256 at the bottom.
+static void mist(Picture &p, int top, int bottom, unsigned colour, int strength)
+{
+    for (int y = top; y <= bottom; y++)
+        for (int x = 0; x < screenw; x++)
+            put(p, x, y, mix(get(p, x, y), colour, strength * (y - top) / (bottom - top), 256));
+}
+
+// Turns a block into a round tower: its wall falls into shade towards the
+// right and catches the light at the left, windows and all left lit.
+static void roundtower(Picture &p, const Block &b, unsigned &seed)
+{
+    block(p, b, seed);
+    int w = b.right - b.left;
+    for (int y = b.roof + 2; y <= b.bottom; y++)
+        for (int x = b.left; x <= b.right; x++) {
+            if (get(p, x, y) != b.walls->face)
+                continue;
+            if (x < b.left + w / 6)
+                put(p, x, y, b.walls->lit);
+            else if (x > b.right - w / 3)
+                put(p, x, y, b.walls->shade);
+        }
+}
+
 // New York: art-deco towers stepping back to spires and crowns, water tanks
 // on the lower roofs, a full moon.
 static void newyork(Picture &p)
 {
     unsigned seed = 0x1a1;
     nightsky(p, {skyglow, 240, 360}, seed);
-    moon(p, 560, 56, 11, 0);
+    moon(p, 215, 70, 11, 0);
     farskyline(p, seed, 200, 300, farhaze, 4);
     farskyline(p, seed, 260, 380, farwall, 8);
     blocks(p, {
@@ -565,7 +613,7 @@ static void newyork(Picture &p)
 static void saopaulo(Picture &p)
 {
     unsigned seed = 0x5a0;
-    nightsky(p, {smogglow, 90, 300}, seed);
+    nightsky(p, {smogglow, 90, 180}, seed);
     farskyline(p, seed, 150, 260, farhaze, 10);
     farskyline(p, seed, 220, 320, farwall, 14);
     blocks(p, {
@@ -591,6 +639,16 @@ static void saopaulo(Picture &p)
         {582, 610, 283, &concrete, gridwindows, 40},    // point 9
         {610, 639, 200, &concrete, bandwindows, 35},
     }, seed);
+    // The lower slabs in front, packed along the street.
+    blocks(p, {
+        {0, 34, 360, &concrete, bandwindows, 45},
+        {64, 100, 330, &concrete, gridwindows, 40},
+        {236, 282, 350, &concrete, bandwindows, 45},
+        {318, 360, 372, &concrete, gridwindows, 40},
+        {420, 462, 340, &concrete, bandwindows, 45},
+        {500, 540, 366, &concrete, gridwindows, 40},
+        {604, 639, 344, &concrete, bandwindows, 45},
+    }, seed);
     tags(p, 131, 157, 123, seed);
     tags(p, 333, 349, 113, seed);
     tags(p, 425, 447, 93, seed);
@@ -600,6 +658,8 @@ static void saopaulo(Picture &p)
     mast(p, 436, 89, 30);
     mast(p, 540, 149, 110);
     mast(p, 60, 179, 150);
+    tags(p, 240, 278, 353, seed);
+    tags(p, 424, 458, 343, seed);
     helicopter(p, 300, 70);
     street(p, 110, 50);
 }
@@ -638,8 +698,12 @@ static void london(Picture &p)
     spire(p, 131, 45, 36, 1);
     spire(p, 143, 45, 36, 1);
     spire(p, 169, 45, 36, 1);
-    box(p, 112, 100, 128, 108, windowamber);   // the west window
+    lancet(p, 120, 64, 104, 3);
+    lancet(p, 157, 66, 104, 3);
     disc(p, 139, 190, 5, windowamber);         // the rose window
+    disc(p, 139, 190, 2, stoneface);
+    line(p, 134, 190, 144, 190, stoneface);
+    line(p, 139, 185, 139, 195, stoneface);
     clocktower(p, 411, 12, 96, 8, seed);
     // The terraces, house by house, roofs a row or two apart.
     const int houses[][3] = {
@@ -650,6 +714,7 @@ static void london(Picture &p)
         block(p, {h[0], h[1], h[2], &brick, sashwindows, 45}, seed);
         chimneys(p, h[1] - 6, h[2]);
     }
+    mist(p, 262, footrow, mistglow, 190);
     phonebox(p, 470);
     phonebox(p, 34);
     street(p, 100, 60);
@@ -662,8 +727,6 @@ static void johannesburg(Picture &p)
 {
     unsigned seed = 0x70b;
     nightsky(p, {skyglow, 420, 380}, seed);
-    minedump(p, 20, 180, 300, 330);
-    minedump(p, 470, 640, 290, 320);
     farskyline(p, seed, 280, 360, farwall, 6);
     blocks(p, {
         {30, 76, 72, &glass, gridwindows, 40},          // point 0
@@ -678,16 +741,18 @@ static void johannesburg(Picture &p)
         {354, 392, 84, &concrete, gridwindows, 60, 94}, // point 6
         {358, 390, 14, &concrete, gridwindows, 60, 30}, // point 5
         {364, 386, 30, &concrete, blankwall, 0, 40},
-        {420, 470, 83, &concrete, gridwindows, 45},     // point 7
         {480, 520, 160, &sandstone, gridwindows, 35},
         {530, 566, 147, &glass, gridwindows, 40},       // point 8
         {576, 620, 36, &glass, gridwindows, 40},        // point 9
         {620, 639, 180, &sandstone, gridwindows, 35},
     }, seed);
+    roundtower(p, {420, 470, 83, &concrete, gridwindows, 45}, seed);  // point 7
     mast(p, 375, 13, 0);
     // The round tower's crown of light.
     neonsign(p, 424, 92, 466, 102, neoncyan, seed);
-    ridge(p, {0, 360, 120, 310, 260, 290, 380, 280, 500, 296, 640, 330}, seed);
+    ridge(p, {0, 372, 120, 332, 260, 312, 380, 304, 500, 318, 640, 346}, seed);
+    minedump(p, 470, 640, 372, 404);
+    minedump(p, -60, 110, 386, 412);
     blocks(p, {
         {0, 50, 420, &sandstone, gridwindows, 35},
         {50, 120, 410, &brick, gridwindows, 35},

@@ -43,6 +43,7 @@ void line(Picture &p, int x0, int y0, int x1, int y1, unsigned c);
 void disc(Picture &p, int cx, int cy, int r, unsigned c);
 void polygon(Picture &p, const int *xy, int corners, unsigned c);
 void verticalgradient(Picture &p, int top, int bottom, unsigned from, unsigned to);
+void columngradient(Picture &p, int x, int top, int bottom, unsigned from, unsigned to);
 void glow(Picture &p, int left, int top, int right, int bottom, int reach, unsigned c,
           int strength);
 void glow(Picture &p, int cx, int cy, int r, unsigned c, int strength);

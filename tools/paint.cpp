@@ -118,8 +118,15 @@ void polygon(Picture &p, const int *xy, int corners, unsigned c)
 // Rows top to bottom fade from one colour to the other.
 void verticalgradient(Picture &p, int top, int bottom, unsigned from, unsigned to)
 {
+    for (int x = 0; x < p.w; x++)
+        columngradient(p, x, top, bottom, from, to);
+}
+
+// The same down one column only.
+void columngradient(Picture &p, int x, int top, int bottom, unsigned from, unsigned to)
+{
     for (int y = top; y <= bottom; y++)
-        box(p, 0, y, p.w - 1, y, mix(from, to, y - top, std::max(bottom - top, 1)));
+        put(p, x, y, mix(from, to, y - top, std::max(bottom - top, 1)));
 }
 
 // Light of colour c spread round the box from (left, top) to (right,
