@@ -5,6 +5,7 @@
 
 #include <allegro.h>
 #include <atomic>
+#include "jumppoints.h"
 
 const int screenwidth = 640;  // the back buffer, the screen and every city picture
 const int screenheight = 480;
@@ -16,15 +17,9 @@ const int maxy = 457;         // lowest hero y; a falling person below it has la
 const int pan = 128;          // every sample plays centred...
 const int pitch = 1000;       // ...at its own speed
 
-const int cities = 5;         // 0 New York, 1 Sao Paulo, 2 London, 3 Johannesburg, 4 Tokyo
 const int jumpercount = 16;   // people falling in a city
-const int jumppoints = 10;    // roofs they fall from, per city
 const int traillength = 25;   // hero centres remembered in a city
 const int maplockout = 50;    // map frames after each arrival before Space enters a city
-
-struct Point {
-    int x, y;
-};
 
 // One falling person. state 0..3 falling (and the pose drawn), 4 caught.
 struct Jumper {
@@ -46,8 +41,6 @@ extern SAMPLE *selectwav;
 extern std::atomic<int> ticks; // timer periods not yet consumed by the frame loop
 extern int gamestate;
 extern bool completed[cities];
-
-extern const Point suicidepoints[cities][jumppoints]; // jumpers.cpp
 
 // The variables of main: they live for the whole run. A test makes a fresh
 // game with one declaration.

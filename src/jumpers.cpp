@@ -10,25 +10,6 @@ static const int topout = -8;      // a caught person above this row starts agai
 static const int markrow = 465;    // the pavement row just below a person at maxy
 static const int markwidth = 8;
 
-// The roofs people fall from: city, point, top-left of the person's sprite.
-const Point suicidepoints[cities][jumppoints] = {
-    // New York
-    {{38, 127}, {161, 40}, {231, 252}, {257, 85}, {293, 4},
-     {340, 84}, {381, 123}, {437, 323}, {486, 80}, {614, 114}},
-    // Sao Paulo
-    {{107, 195}, {186, 197}, {198, 18}, {240, 18}, {361, 150},
-     {399, 148}, {480, 198}, {517, 196}, {556, 276}, {595, 275}},
-    // London
-    {{117, 38}, {145, 38}, {200, 157}, {299, 159}, {347, 15},
-     {463, 222}, {556, 222}, {525, 50}, {607, 221}, {138, 158}},
-    // Johannesburg
-    {{50, 64}, {111, 63}, {142, 19}, {219, 16}, {263, 7},
-     {365, 6}, {363, 76}, {453, 75}, {544, 139}, {593, 28}},
-    // Tokyo
-    {{50, 127}, {101, 127}, {196, 36}, {234, 36}, {327, 165},
-     {390, 165}, {416, 101}, {477, 103}, {535, 193}, {612, 194}},
-};
-
 // Puts person i on a random roof of the current city in a random pose:
 // always two draws, the point first, then the pose.
 void spawnjumper(Mainvars &m, int i)

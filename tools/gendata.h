@@ -5,6 +5,7 @@
 // bytes: the only randomness is our own generator with fixed seeds.
 #pragma once
 
+#include "jumppoints.h"
 #include <string>
 #include <vector>
 
@@ -57,8 +58,7 @@ void writebmp(const std::string &path, const Picture &p);
 void writepng(const std::string &path, const Picture &p);
 void writewav(const std::string &path, const Sound &s);
 
-// cities.cpp: city 0 New York, 1 Sao Paulo, 2 London, 3 Johannesburg, 4 Tokyo
-const int cities = 5;
+// cities.cpp: the cities and their roofs, numbered as in the game (jumppoints.h)
 Picture drawcity(int index);
 
 // worldmap.cpp
