@@ -20,6 +20,17 @@ static BITMAP *loadpicture(const char *name)
     return b;
 }
 
+static SAMPLE *loadsound(const char *name)
+{
+    std::string path = std::string(DATADIR) + "/" + name;
+    SAMPLE *s = load_sample(path.c_str());
+    if (!s) {
+        fprintf(stderr, "cannot load %s\n", path.c_str());
+        exit(1);
+    }
+    return s;
+}
+
 static void startgame()
 {
     install_allegro(SYSTEM_NONE, &errno, atexit);
@@ -31,6 +42,9 @@ static void startgame()
         city[c] = loadpicture(names[c]);
     herobmp = loadpicture("hero.bmp");
     peoplebmp = loadpicture("people.bmp");
+    hit = loadsound("hit.wav");
+    wings = loadsound("wings.wav");
+    selectwav = loadsound("select.wav");
     srand(1);   // no sound is installed: play_sample starts nothing
 }
 
