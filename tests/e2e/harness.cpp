@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <chrono>
@@ -40,6 +41,18 @@ static long long nowms()
 static void sleepms(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool waituntil(const std::function<bool()> &cond, int timeoutms)
+{
+    long long end = nowms() + timeoutms;
+    for (;;) {
+        if (cond())
+            return true;
+        if (nowms() >= end)
+            return false;
+        sleepms(pollstep);
+    }
 }
 
 void saveppm(const Image &img, const std::string &path)
@@ -120,6 +133,21 @@ bool Soundhome::heard(long from) const
     return false;
 }
 
+bool Soundhome::fallssilent(int timeoutms) const
+{
+    const long stretch = 16384;
+    long from = bytes();
+    return waituntil([&] {
+        long now = bytes();
+        if (now < from + stretch)
+            return false;
+        if (!heard(from))
+            return true;
+        from = now;
+        return false;
+    }, timeoutms);
+}
+
 // ---- processes
 
 static std::vector<char *> cstrings(const std::vector<std::string> &v)
@@ -179,12 +207,12 @@ static void killgroup(int pid)
     waitpid(pid, nullptr, 0);
 }
 
-Run::Run(const std::string &path, const std::string &cwd, const std::vector<std::string> &env)
+Program::Program(const std::string &path, const std::string &cwd, const std::vector<std::string> &env)
 {
     pid = spawn({path}, cwd, env, logs.path + "/stdout", logs.path + "/stderr", -1);
 }
 
-Run::~Run()
+Program::~Program()
 {
     if (pid > 0 && !exited && signal == 0)
         killgroup(pid);
@@ -192,7 +220,7 @@ Run::~Run()
         kill(-pid, SIGKILL);  // anything it left running
 }
 
-bool Run::running()
+bool Program::running()
 {
     if (exited || signal)
         return false;
@@ -209,7 +237,7 @@ bool Run::running()
     return false;
 }
 
-bool Run::waitexit(int timeoutms)
+bool Program::waitexit(int timeoutms)
 {
     long long end = nowms() + timeoutms;
     while (running()) {
@@ -228,12 +256,12 @@ static std::string slurp(const std::string &path)
     return s.str();
 }
 
-std::string Run::out() const
+std::string Program::out() const
 {
     return slurp(logs.path + "/stdout");
 }
 
-std::string Run::err() const
+std::string Program::err() const
 {
     return slurp(logs.path + "/stderr");
 }
@@ -333,47 +361,58 @@ void Xserver::hold(const char *keyname)
 void Xserver::release(const char *keyname)
 {
     sendkey(dpy, keyname, false);
+    lastrelease = nowms();
 }
 
 bool Xserver::pressuntil(const char *keyname, const std::function<bool(const Image &)> &cond,
-                         int timeoutms)
+                         int timeoutms, bool keepheld)
 {
     long long end = nowms() + timeoutms;
     for (;;) {
+        long long up = nowms() - lastrelease;
+        if (up < keyup)
+            sleepms(int(keyup - up));
         hold(keyname);
         int left = int(end - nowms());
         bool done = waitfor(cond, left < presstry ? left : presstry);
+        if (done && keepheld)
+            return true;
         release(keyname);
         if (done)
             return true;
         if (nowms() >= end)
             return false;
-        sleepms(keyup);
     }
 }
 
-// One colour channel of a pixel, widened to 8 bits by repeating its top bits.
-static int channel(unsigned long pixel, unsigned long mask)
-{
-    if (!mask)
-        return 0;
+// One colour channel of the screen's pixels: where it sits and how wide it is.
+struct Channel {
     int shift = 0, bits = 0;
-    while (!(mask & 1)) {
-        mask >>= 1;
-        shift++;
+    explicit Channel(unsigned long mask)
+    {
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            shift++;
+        }
+        while (mask & 1) {
+            mask >>= 1;
+            bits++;
+        }
     }
-    while (mask & 1) {
-        mask >>= 1;
-        bits++;
+    // The channel of a pixel, widened to 8 bits by repeating its top bits.
+    int of(unsigned long pixel) const
+    {
+        if (!bits)
+            return 0;
+        int v = int((pixel >> shift) & ((1ul << bits) - 1));
+        if (bits >= 8)
+            return v >> (bits - 8);
+        int wide = 0, have = 0;
+        for (; have < 8; have += bits)
+            wide = (wide << bits) | v;
+        return wide >> (have - 8);
     }
-    int v = int((pixel >> shift) & ((1ul << bits) - 1));
-    if (bits >= 8)
-        return v >> (bits - 8);
-    int wide = 0;
-    for (int have = 0; have < 8; have += bits)
-        wide = (wide << bits) | v;
-    return wide >> ((8 + bits - 1) / bits * bits - 8);
-}
+};
 
 Image Xserver::grab()
 {
@@ -384,6 +423,7 @@ Image Xserver::grab()
     XImage *xi = XGetImage(d, root, 0, 0, wa.width, wa.height, AllPlanes, ZPixmap);
     if (!xi)
         throw std::runtime_error("XGetImage failed");
+    Channel red(xi->red_mask), green(xi->green_mask), blue(xi->blue_mask);
     Image img;
     img.w = xi->width;
     img.h = xi->height;
@@ -402,9 +442,7 @@ Image Xserver::grab()
                 p = v;
             } else
                 p = XGetPixel(xi, x, y);
-            img.px[size_t(y) * img.w + x] = rgb(channel(p, xi->red_mask),
-                                                channel(p, xi->green_mask),
-                                                channel(p, xi->blue_mask));
+            img.px[size_t(y) * img.w + x] = rgb(red.of(p), green.of(p), blue.of(p));
         }
     XDestroyImage(xi);
     return img;
@@ -412,13 +450,8 @@ Image Xserver::grab()
 
 bool Xserver::waitfor(const std::function<bool(const Image &)> &cond, int timeoutms)
 {
-    long long end = nowms() + timeoutms;
-    for (;;) {
+    return waituntil([&] {
         last = grab();
-        if (cond(last))
-            return true;
-        if (nowms() >= end)
-            return false;
-        sleepms(pollstep);
-    }
+        return cond(last);
+    }, timeoutms);
 }

@@ -4,7 +4,7 @@
 //
 //   Xserver x;                      // Xvfb 640x480x24 on a free display
 //   Soundhome home;                 // $HOME whose ALSA default writes to a file
-//   Run game(binary, datadir, gameenv(x.display, home.path, emptydir.path));
+//   Program game(binary, datadir, gameenv(x.display, home.path, emptydir.path));
 //   ASSERT_TRUE(x.waitfor([](const Image &s) { return showstext(s, 100, 16, "...", black, white); }));
 //   x.hold("Escape");
 //   ASSERT_TRUE(game.waitexit(5000));
@@ -38,6 +38,9 @@ struct Image {
     int at(int x, int y) const { return px[y * w + x]; }
 };
 
+// Tries cond every pollstep ms until it holds (true) or timeoutms have passed (false).
+bool waituntil(const std::function<bool()> &cond, int timeoutms = screenwait);
+
 void saveppm(const Image &img, const std::string &path);  // to look at a failure
 Image loadbmp(const std::string &path);  // a data file's picture, by the library's loader
 
@@ -59,6 +62,9 @@ struct Soundhome {
     Soundhome();
     long bytes() const;         // size of the capture so far (0 if none yet)
     bool heard(long from = 0) const;  // a sample not at rest after byte 'from'
+    // Waits for a stretch of captured silence (a tenth of a second or so)
+    // that starts after this call: false if every stretch held a sound.
+    bool fallssilent(int timeoutms = screenwait) const;
 };
 
 // Xvfb on a display number it picks itself, 640x480 at depth 24 or 16, with
@@ -77,11 +83,12 @@ struct Xserver {
     // is held across a frame: hold until the screen answers.
     void hold(const char *keyname);
     void release(const char *keyname);
-    // Holds the key until cond holds, then lets it go. A press the game did
-    // not take (its latch still wanted a frame with the key up) is let go
-    // and made again, every presstry ms, until timeoutms.
+    // Holds the key until cond holds, then lets it go (or keeps it held).
+    // Keys stay up keyup ms before a press, so that the game's latch sees
+    // them up; a press the game still did not take is let go and made
+    // again, every presstry ms, until timeoutms.
     bool pressuntil(const char *keyname, const std::function<bool(const Image &)> &cond,
-                    int timeoutms = screenwait);
+                    int timeoutms = screenwait, bool keepheld = false);
 
     Image grab();               // the whole root window
     // Looks at the screen every pollstep ms until cond holds (true) or
@@ -90,15 +97,16 @@ struct Xserver {
 
     int pid = -1;
     void *dpy = nullptr;        // the Xlib Display
+    long long lastrelease = 0;  // when a key was last let go, in steady-clock ms
 };
 
 // A program started with its own working directory and environment, its
 // standard output and error captured. Killed and reaped on destruction.
-struct Run {
-    Run(const std::string &path, const std::string &cwd, const std::vector<std::string> &env);
-    ~Run();
-    Run(const Run &) = delete;
-    Run &operator=(const Run &) = delete;
+struct Program {
+    Program(const std::string &path, const std::string &cwd, const std::vector<std::string> &env);
+    ~Program();
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
 
     bool running();
     // Waits for the program to end; false if it is still running after timeoutms.

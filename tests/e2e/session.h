@@ -1,0 +1,69 @@
+// The game as the end-to-end tests start it, and what they know of its
+// screens: captions, the world map with its regions and hero, the cities.
+#ifndef MERAVOSS_E2E_SESSION_H
+#define MERAVOSS_E2E_SESSION_H
+
+#include "harness.h"
+
+#include <string>
+
+const int datafilecount = 11;
+extern const char *const datafiles[datafilecount];  // the files the game loads, in its order
+std::string datafile(const std::string &name);  // path of one in data/
+int atdepth(int c, int depth);           // a colour as the screen at that depth shows it
+
+// One run of meravoss on an Xvfb of its own, in data/ (or the given
+// directory), with a home whose sound is captured and no xmessage on PATH.
+struct Game {
+    int depth;
+    Xserver x;
+    Soundhome home;
+    Tempdir nopath;
+    Program run;
+    explicit Game(int depth = 24, const std::string &datadir = "");
+    ~Game();
+};
+std::string gamebinary();
+std::string gamedata();
+
+// An intro page: white, with these lines (null for none) in black at
+// (100, 16) and (100, 30), and nothing else.
+bool captionpage(const Image &s, const char *first, const char *second);
+// Space from the first caption to the world map.
+bool walkintro(Game &g);
+
+// The world map. The regions and their landmarks, in the order the game tests them.
+struct Region {
+    const char *name;
+    int landx, landy;                     // in the map picture; the screen is 63 rows lower
+};
+const int maptop = 63;
+const int regioncount = 6;                // five cities and the open sea
+const int opensea = 5;
+extern const Region regions[regioncount];
+
+struct Mapview {
+    Image worldmap;                       // data/worldmap.bmp as the screen shows it
+    Image herocells[6];                   // data/hero.bmp's six cells, mask pink kept
+    int depth;
+    explicit Mapview(int depth);
+    int background(int x, int y) const;   // what the map screen shows at (x, y) under no text or hero
+    int regionat(int x, int y) const;     // the region whose colour lies under screen (x, y)
+};
+bool regionshown(const Image &s, int region, bool atpeace = false);  // name and state in the lower right
+// The hero's top-left corner, found by its sprite on the map (false if not there).
+bool findhero(const Mapview &v, const Image &s, int &x, int &y);
+// The map picture and black bands, all but the hero and the texts.
+bool mapshown(const Mapview &v, const Image &s);
+// Flies the map hero with the arrow keys until its top-left corner is over
+// a pixel of the region and the region's name shows; the hero is at rest then.
+bool flytoregion(Game &g, const Mapview &v, int region, int &herox, int &heroy);
+
+// A city: its picture, with no more than the hero, the trail and sixteen
+// people drawn over it (landing marks on the pavement row aside).
+const int markrow = 465;
+int citydiff(const Image &s, const Image &citypicture);
+bool cityshown(const Image &s, const Image &citypicture);
+Image citypicture(int city, int depth);
+
+#endif
