@@ -1,0 +1,242 @@
+// A city: the trail taken before the move and drawn fading from black, the
+// drawing order, peace in the frame after the sixteenth catch, and Space
+// back to the map.
+#include "screens.h"
+
+namespace {
+
+int grey(int g)
+{
+    return makecol(g, g, g);
+}
+
+class City : public Screens {
+protected:
+    int citycolour() const { return getpixel(city[m.currentcity], 0, 0); }
+
+    // The city hero at rest at (x, y) with the trail laid out in a row
+    // towards its centre: point k (0 the oldest) at (x0 + step * k, centre y).
+    // The next frame stores the centre as the newest point, k = 24.
+    void laytrail(int herox, int heroy, int step)
+    {
+        m.herox = herox;
+        m.heroy = heroy;
+        m.heroxvel = 0;
+        m.heroyvel = 0;
+        int cx = herox + spritewidth / 2, cy = heroy + spriteheight / 2;
+        int x0 = cx - step * (traillength - 1);
+        m.trailhead = 9;   // anywhere in the ring
+        for (int k = 0; k < traillength; k++)
+            m.trail[(m.trailhead + 2 + k) % traillength] = {x0 + step * k, cy};
+    }
+
+    // Everyone falling from the top-left corner, far from the trail.
+    void parkjumpers()
+    {
+        for (Jumper &j : m.jumpers)
+            j = {8, 8, 0, 0, 0};
+    }
+
+    // Space let go for a frame, then pressed.
+    void spaceagain()
+    {
+        frame(false);
+        frame(true);
+    }
+};
+
+TEST_F(City, TrailPointIsTakenBeforeTheMove)
+{
+    entercity(0);
+    press(KEY_RIGHT);
+    while (m.heroxvel < maxvel) {
+        frame(false);
+        ASSERT_LT(m.herox, 400);
+    }
+    int before = m.herox;
+    frame(false);
+    ASSERT_EQ(m.herox, before + 15);
+    EXPECT_EQ(m.trail[m.trailhead].x, m.herox + 4 - 15);
+    EXPECT_EQ(m.trail[m.trailhead].y, m.heroy + 4);
+}
+
+TEST_F(City, TrailFadesFromBlackToGrey57)
+{
+    entercity(0);
+    parkjumpers();
+    laytrail(576, 296, 20);   // the row 100, 120, ... 580 at y 300
+    m.heroyvel = -15;         // the hero coasts up, away from its trail
+    frame(false);
+    ASSERT_LT(m.heroy + spriteheight, 300);
+    for (int k = 0; k < traillength - 1; k++) {
+        int x = 100 + 20 * k;
+        EXPECT_EQ(pixel(x, 300), grey(5 * k)) << "dot of point " << k;
+        EXPECT_EQ(pixel(x + 10, 300), grey(5 * k / 2)) << "line of segment " << k;
+    }
+    EXPECT_EQ(pixel(580, 300), grey(57));   // the newest point has no dot
+    EXPECT_EQ(pixel(99, 300), citycolour());
+    EXPECT_EQ(pixel(581, 300), citycolour());
+    EXPECT_EQ(pixel(580, 295), citycolour()); // nothing joins it to the sprite
+}
+
+TEST_F(City, FirstFrameDrawsTheTrailAsOnePointUnderTheHero)
+{
+    // Whatever an earlier visit left in the trail is gone.
+    for (int t = 0; t < traillength; t++)
+        m.trail[t] = {20 * t, 400};
+    m.trailhead = 13;
+    entercity(2);
+    frame(false);
+    expectgathered(1);  // the hero's centre stored once more
+    auto inside = [](int x, int y, int left, int top) {
+        return x >= left && x < left + spritewidth && y >= top && y < top + spriteheight;
+    };
+    int stray = 0;
+    for (int y = 0; y < screenheight; y++)
+        for (int x = 0; x < screenwidth; x++) {
+            bool covered = inside(x, y, m.herox, m.heroy);
+            for (const Jumper &j : m.jumpers)
+                covered = covered || inside(x, y, j.x, j.y);
+            stray += !covered && pixel(x, y) != citycolour();
+        }
+    EXPECT_EQ(stray, 0);
+    EXPECT_EQ(pixel(164, 164), cellcolour(spritewidth, 0));
+}
+
+TEST_F(City, DrawingOrderCityTrailHeroPeople)
+{
+    entercity(0);
+    parkjumpers();
+    laytrail(300, 200, 8);          // points at 112, 120, ... 304 on row 204
+    m.jumpers[0] = {302, 202, 0, 0, 1};
+    frame(false);
+    EXPECT_EQ(pixel(290, 204), grey(55));                      // trail over the city
+    EXPECT_EQ(pixel(300, 204), cellcolour(spritewidth, 0));    // hero over the trail
+    EXPECT_EQ(pixel(303, 203), cellcolour(caught * spritewidth, 0)); // the person over the hero
+    EXPECT_EQ(pixel(301, 209), citycolour());
+}
+
+TEST_F(City, PeaceComesTheFrameAfterTheSixteenthCatch)
+{
+    entercity(0);
+    for (int i = 0; i < jumpercount - 1; i++)
+        m.jumpers[i] = {300 + 8 * i, 300, 0, 0, caught};
+    m.jumpers[15] = {600, 10, 0, 0, 2};
+    for (int f = 0; f < 3; f++) {
+        frame(false);
+        ASSERT_EQ(gamestate, cityscreen);
+    }
+    EXPECT_FALSE(completed[0]);
+
+    // The last one falls into the trail; the first one caught is about to rise
+    // off the top, which does not keep it from counting.
+    m.jumpers[15] = {164, 164, 0, 0, 2};
+    m.jumpers[0].y = -7;
+    soundlog.clear();
+    frame(false);
+    EXPECT_EQ(m.jumpers[15].state, caught);
+    EXPECT_GT(soundcount(wings), 0);
+    EXPECT_EQ(gamestate, cityscreen);
+    EXPECT_FALSE(completed[0]);
+    EXPECT_EQ(soundcount(selectwav), 0);
+
+    frame(false);
+    EXPECT_NE(m.jumpers[0].state, caught);   // spawned again in this very pass
+    EXPECT_EQ(gamestate, storyscreen);
+    EXPECT_TRUE(completed[0]);
+    EXPECT_EQ(soundcount(selectwav), 1);
+    EXPECT_EQ(pixel(600, 400), citycolour());  // this frame still shows the city
+    frame(false);
+    EXPECT_TRUE(textshown("And so did I bring peace", 100, 16, white, black));
+}
+
+TEST_F(City, PeaceWithALatchedSpaceGoesToTheMap)
+{
+    for (int c = 0; c < cities - 1; c++)
+        completed[c] = true;
+    entercity(4);
+    catchall();
+    m.spacereleased = true;
+    soundlog.clear();
+    frame(true);
+    EXPECT_EQ(gamestate, mapscreen);
+    EXPECT_TRUE(completed[4]);
+    EXPECT_EQ(soundcount(selectwav), 2);
+
+    // The passage never comes: every city is at peace and none opens.
+    for (int c = 0; c < cities; c++) {
+        onmap(landmarkpoint[c].x, landmarkpoint[c].y);
+        for (int i = 0; i < 60; i++)
+            frame(true);
+        EXPECT_EQ(gamestate, mapscreen);
+        EXPECT_TRUE(textshown("At peace", 476, 314, white, black));
+        EXPECT_FALSE(textshown("I have never seen an angel fall from heaven,", 100, 16, white, black));
+    }
+    EXPECT_TRUE(completed[4]);
+    EXPECT_EQ(soundcount(selectwav), 2);
+}
+
+TEST_F(City, SpaceHeldOnEntryWaitsForANewPress)
+{
+    entercity(1);
+    for (int i = 0; i < 30; i++)
+        frame(true);
+    EXPECT_EQ(gamestate, cityscreen);
+    spaceagain();
+    EXPECT_EQ(gamestate, mapscreen);
+}
+
+TEST_F(City, SpaceGoesBackToTheMapWhereTheHeroEntered)
+{
+    entercity(2);
+    press(KEY_RIGHT);
+    press(KEY_DOWN);
+    frame(false);
+    frame(false);
+    frame(false);
+    releaseall();
+    soundlog.clear();
+    spaceagain();
+    EXPECT_EQ(gamestate, mapscreen);
+    EXPECT_EQ(m.herox, 160);
+    EXPECT_EQ(m.heroy, 160);
+    EXPECT_EQ(m.heroxvel, 0);
+    EXPECT_EQ(m.heroyvel, 0);
+    EXPECT_EQ(m.screentimer, -maplockout);
+    EXPECT_FALSE(m.spacereleased);
+    EXPECT_EQ(soundcount(selectwav), 1);
+    EXPECT_EQ(m.mapx, landmarkpoint[2].x);
+    EXPECT_EQ(m.mapy, landmarkpoint[2].y);
+    EXPECT_EQ(m.mapxvel, 0);
+    EXPECT_EQ(m.mapyvel, 0);
+    EXPECT_FALSE(completed[2]);
+}
+
+TEST_F(City, ComingBackSpawnsAfreshAndKeepsTheMarks)
+{
+    entercity(0);
+    m.jumpers[0] = {614, 457, 0, 7, 1};   // lands in this frame under roof 9
+    frame(false);
+    const int red = makecol(255, 0, 0);
+    ASSERT_EQ(getpixel(city[0], 614, 465), red);
+    press(KEY_LEFT);
+    frame(false);
+    releaseall();
+    spaceagain();
+    ASSERT_EQ(gamestate, mapscreen);
+
+    srand(99);
+    entercity(0);
+    expectspawned(0, 99);
+    expectgathered();
+    EXPECT_EQ(m.herox, 160);
+    EXPECT_EQ(m.heroy, 160);
+    EXPECT_EQ(m.heroxvel, 0);
+    frame(false);
+    for (int x = 614; x < 622; x++) {
+        EXPECT_EQ(getpixel(city[0], x, 465), red);
+        EXPECT_EQ(pixel(x, 465), red);
+    }
+}
+
+} // namespace

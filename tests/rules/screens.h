@@ -1,0 +1,95 @@
+// What the tests of the map, the cities and the passages share: the
+// landmarks' screen points, a real city entry from the map, everyone caught
+// at once, and the people as a city entry spawns them.
+#ifndef MERAVOSS_TESTS_SCREENS_H
+#define MERAVOSS_TESTS_SCREENS_H
+
+#include "support.h"
+
+namespace {
+
+const int white = 0xffffff;
+const int black = 0x000000;
+const int poses = 4;
+const int caught = 4;          // state of a caught person
+
+// Where each city's landmark pixel shows on the screen (the map starts at row 63).
+const Point landmarkpoint[cities] = {{83, 153}, {168, 297}, {346, 141}, {307, 220}, {416, 148}};
+
+class Screens : public Rules {
+protected:
+    // A fresh game again, inside one test (for a table of whole runs).
+    void fresh()
+    {
+        SetUp();
+        m = Mainvars();
+    }
+
+    void frame(bool space)
+    {
+        key[KEY_SPACE] = space;
+        runframe(m);
+    }
+
+    // The map hero at rest at (x, y), the lockout over.
+    void onmap(int x, int y)
+    {
+        gamestate = mapscreen;
+        m.mapx = x;
+        m.mapy = y;
+        m.mapxvel = 0;
+        m.mapyvel = 0;
+        m.screentimer = 0;
+    }
+
+    // Space over city c on the map: the game's own entry. Space is let go after it.
+    void entercity(int c)
+    {
+        onmap(landmarkpoint[c].x, landmarkpoint[c].y);
+        frame(true);
+        release(KEY_SPACE);
+        ASSERT_EQ(gamestate, cityscreen);
+        ASSERT_EQ(m.currentcity, c);
+    }
+
+    // All sixteen caught, low enough to stay caught for 309 frames.
+    void catchall()
+    {
+        for (Jumper &j : m.jumpers) {
+            j.state = caught;
+            j.y = 300;
+        }
+    }
+
+    // The sixteen as an entry into city c makes them after srand(seed):
+    // two draws each, the roof first, then the pose.
+    void expectspawned(int c, unsigned seed)
+    {
+        srand(seed);
+        for (int i = 0; i < jumpercount; i++) {
+            const Point &p = suicidepoints[c][rand() % jumppoints];
+            int pose = rand() % poses;
+            const Jumper &j = m.jumpers[i];
+            EXPECT_EQ(j.x, p.x) << "person " << i;
+            EXPECT_EQ(j.y, p.y) << "person " << i;
+            EXPECT_EQ(j.xvel, 0) << "person " << i;
+            EXPECT_EQ(j.yvel, 0) << "person " << i;
+            EXPECT_EQ(j.state, pose) << "person " << i;
+        }
+    }
+
+    // The trail as an entry leaves it: all 25 points at the centre of a hero
+    // at (160, 160), the newest at head (0 until a city frame has run).
+    void expectgathered(int head = 0)
+    {
+        for (int t = 0; t < traillength; t++) {
+            EXPECT_EQ(m.trail[t].x, 164) << "point " << t;
+            EXPECT_EQ(m.trail[t].y, 164) << "point " << t;
+        }
+        EXPECT_EQ(m.trailhead, head);
+    }
+};
+
+} // namespace
+
+#endif

@@ -1,0 +1,147 @@
+// The passages: each city's lines white on black, Space back to the map
+// while a city is left, then the closing passage and the end, in whatever
+// order the cities were brought to peace.
+#include "screens.h"
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct Line {
+    int y;
+    const char *text;
+};
+
+const std::vector<Line> passages[cities + 1] = {
+    {{16, "And so did I bring peace"},
+     {44, "to the souls of that tragic city."}},
+    {{16, "The last of them died in my arms."},
+     {30, "\"Thank you\", she said \"for bringing me hope at the moment of my death.\""}},
+    {{16, "When I found I had the power to bring death"},
+     {30, "I thought the world was cruel."},
+     {44, "But it is precisely the cruelty of the world,"},
+     {58, "that allows my curse to function as a gift."}},
+    {{16, "Only one was unhappy;"},
+     {30, "he did not need my gift."},
+     {44, "I let him drop to the pavement,"},
+     {58, "my hopes returned."}},
+    {{16, "I have never seen an angel fall from heaven,"},
+     {30, "only from these skyscrapers and tenements."},
+     {44, "What do we know that they don't?"}},
+    {{16, "When it was all over I thought to myself,"},
+     {30, "I wondered what it must be like to commit suicide."},
+     {44, "What must it be like to commit suicide?"}},
+};
+const int closing = cities;
+
+class Story : public Screens {
+protected:
+    // The passage's lines where they belong and nothing else anywhere.
+    void expectpassage(int p)
+    {
+        for (const Line &l : passages[p])
+            EXPECT_TRUE(textshown(l.text, 100, l.y, white, black)) << l.text;
+        int stray = 0;
+        for (int y = 0; y < screenheight; y++)
+            for (int x = 0; x < screenwidth; x++) {
+                bool inbox = false;
+                for (const Line &l : passages[p])
+                    inbox = inbox || (y >= l.y && y < l.y + 8 && x >= 100 && x < 100 + 8 * (int)strlen(l.text));
+                stray += !inbox && pixel(x, y) != black;
+            }
+        EXPECT_EQ(stray, 0) << "passage " << p;
+    }
+
+    // City c brought to peace from the map: its passage is up from the next frame.
+    void bringtopeace(int c)
+    {
+        entercity(c);
+        catchall();
+        frame(false);
+        ASSERT_EQ(gamestate, storyscreen);
+        ASSERT_TRUE(completed[c]);
+    }
+};
+
+TEST_F(Story, EveryPassageWhiteOnBlack)
+{
+    // The one line with double quotes is 71 characters and runs past the right edge.
+    const char *quoted = passages[1][1].text;
+    EXPECT_EQ(strlen(quoted), 71u);
+    EXPECT_EQ(std::count(quoted, quoted + strlen(quoted), '"'), 4);
+    EXPECT_GT(100 + 8 * 71, screenwidth);
+
+    gamestate = storyscreen;
+    for (int p = 0; p <= closing; p++) {
+        m.currentcity = p;
+        frame(false);
+        expectpassage(p);
+        EXPECT_EQ(gamestate, storyscreen);
+    }
+}
+
+TEST_F(Story, SpaceWithCitiesLeftGoesBackToTheMap)
+{
+    bringtopeace(1);
+    frame(false);
+    soundlog.clear();
+    frame(true);
+    EXPECT_EQ(gamestate, mapscreen);
+    EXPECT_EQ(soundcount(selectwav), 1);
+    EXPECT_EQ(soundlog.size(), 1u);
+    EXPECT_EQ(m.screentimer, -maplockout);
+    EXPECT_FALSE(m.spacereleased);
+    EXPECT_EQ(m.herox, 160);
+    EXPECT_EQ(m.heroy, 160);
+    EXPECT_EQ(m.heroxvel, 0);
+    EXPECT_EQ(m.heroyvel, 0);
+    frame(false);
+    EXPECT_EQ(m.mapx, landmarkpoint[1].x);
+    EXPECT_EQ(m.mapy, landmarkpoint[1].y);
+    EXPECT_TRUE(textshown("Sao Paulo", 473, 298, white, black));
+    EXPECT_TRUE(textshown("At peace", 476, 314, white, black));
+}
+
+TEST_F(Story, EndingInAnyOrder)
+{
+    const int orders[][cities] = {{0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {2, 0, 4, 1, 3}};
+    for (const auto &order : orders) {
+        SCOPED_TRACE(testing::Message() << "last " << order[cities - 1]);
+        fresh();
+        for (int n = 0; n < cities; n++) {
+            int c = order[n];
+            bringtopeace(c);
+            frame(false);
+            EXPECT_TRUE(textshown(passages[c][0].text, 100, 16, white, black)) << c;
+            soundlog.clear();
+            frame(true);
+            if (n < cities - 1) {
+                EXPECT_EQ(gamestate, mapscreen);
+                EXPECT_EQ(soundcount(selectwav), 1);
+            }
+        }
+        // The fifth passage leads to the closing one, silently.
+        EXPECT_EQ(gamestate, storyscreen);
+        EXPECT_EQ(m.currentcity, closing);
+        EXPECT_FALSE(m.spacereleased);
+        EXPECT_TRUE(soundlog.empty());
+
+        // Space held through it does not end the game.
+        for (int i = 0; i < 60; i++)
+            frame(true);
+        expectpassage(closing);
+        EXPECT_FALSE(m.quitrequested);
+
+        frame(false);
+        EXPECT_FALSE(m.quitrequested);
+        frame(true);
+        EXPECT_TRUE(m.quitrequested);
+        EXPECT_FALSE(m.spacereleased);
+        EXPECT_TRUE(soundlog.empty());
+        EXPECT_EQ(gamestate, storyscreen);
+        expectpassage(closing);   // shown once more as the game ends
+    }
+}
+
+} // namespace
