@@ -209,7 +209,7 @@ static std::string failurepicture()
 }
 
 // The game's first screen, then Escape held: the game must end with status 0.
-static void seecaptionandquit(Xserver &x, Run &game)
+static void seecaptionandquit(Xserver &x, Program &game)
 {
     // A game that ended at start-up will show nothing: no need to wait for it.
     bool seen = x.waitfor([&](const Image &s) {
@@ -261,7 +261,7 @@ TEST_F(Installed, PutsEachFileInItsPlaceWithItsMode)
 TEST_F(Installed, LauncherStartsTheGameFromAnotherDirectory)
 {
     Xserver x;
-    ::Run game(prefix + "/bin/meravoss", elsewhere.path, gameenv(x.display, home.path, tools.dir.path));
+    Program game(prefix + "/bin/meravoss", elsewhere.path, gameenv(x.display, home.path, tools.dir.path));
     ASSERT_NO_FATAL_FAILURE(seecaptionandquit(x, game));
 }
 
@@ -286,7 +286,8 @@ TEST_F(Installed, LauncherPassesStartupFailuresThrough)
         std::string moved = c.moved ? prefix + "/" + c.moved : "";
         if (c.moved)
             fs::rename(moved, moved + ".aside");
-        ::Run game(prefix + "/bin/meravoss", elsewhere.path, gameenv(c.display ? x.display : "", home.path, tools.dir.path));
+        Program game(prefix + "/bin/meravoss", elsewhere.path,
+                     gameenv(c.display ? x.display : "", home.path, tools.dir.path));
         bool ended = game.waitexit();
         if (c.moved)
             fs::rename(moved + ".aside", moved);
@@ -363,7 +364,7 @@ TEST(MovedInstall, StartsThroughASymlinkFromAnotherDirectory)
     Soundhome home;
     Tempdir elsewhere;
     Xserver x;
-    ::Run game(link, elsewhere.path, gameenv(x.display, home.path, tools.dir.path));
+    Program game(link, elsewhere.path, gameenv(x.display, home.path, tools.dir.path));
     ASSERT_NO_FATAL_FAILURE(seecaptionandquit(x, game));
 }
 
@@ -510,7 +511,7 @@ TEST_F(Packageinstall, RunsFromPathAndPurgesWithoutATrace)
         Soundhome home;
         Tempdir elsewhere;
         Xserver x;
-        ::Run game(byname.path, elsewhere.path, gameenv(x.display, home.path, "/usr/bin:/bin"));
+        Program game(byname.path, elsewhere.path, gameenv(x.display, home.path, "/usr/bin:/bin"));
         EXPECT_NO_FATAL_FAILURE(seecaptionandquit(x, game));
     }
 
