@@ -135,19 +135,23 @@ const unsigned tokyolight = 0xff68b0;
 const unsigned citylights[] = {newyorklight, saopaulolight, londonlight,
                                johannesburglight, tokyolight};
 
-// The sprites.
-const unsigned wingwhite = 0xf4f4ff;
-const unsigned wingshade = 0xa8b4e0;
-const unsigned heroskin = 0xf0c090;
-const unsigned herohair = 0xe8c040;
-const unsigned herotunic = 0x3c64dc;
-const unsigned herobelt = 0xf0d040;
-const unsigned personskin = 0xe0a878;
-const unsigned personhair = 0x4a3020;
-const unsigned shirtred = 0xd04038;
-const unsigned shirtgreen = 0x48a048;
-const unsigned shirtyellow = 0xe0c040;
-const unsigned shirtwhite = 0xe0e0e0;
-const unsigned trousers = 0x4050a0;
-const unsigned shoes = 0x302828;
-const unsigned caughtglow = 0xb0e0ff;
+// The sprites: light figures inside a near-black rim, so that they read
+// over the dark sky and over lit windows and the bright city patches alike.
+// The hero is white and sky blue, away from the warm yellows of windows and
+// map; a caught person turns pale inside a deep blue rim.
+const unsigned spriterim = 0x0c0a16;
+const unsigned wingwhite = 0xf8faff;
+const unsigned wingshade = 0x9ccaff;
+const unsigned heroskin = 0xf4d2b4;
+const unsigned herotunic = 0x2e8cff;
+const unsigned herotunicdark = 0x1c5ccc;
+const unsigned personskin = 0xeab088;
+const unsigned shirtred = 0xf04848;
+const unsigned shirtgreen = 0x48d058;
+const unsigned shirtviolet = 0xb468ff;
+const unsigned shirtorange = 0xff8c28;
+const unsigned trousers = 0x6a7ad8;
+const unsigned caughtrim = 0x1e3c96;
+const unsigned caughtwhite = 0xf4f8ff;
+const unsigned caughtblue = 0xa8d8ff;
+const unsigned caughtglow = 0x78c8ff;

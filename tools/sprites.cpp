@@ -1,61 +1,63 @@
 // The sprites, drawn pixel by pixel: the winged hero in six cells (columns:
 // moving left, still, moving right; rows: rising or level, diving) and the
-// falling people in five (four falling poses, then caught). Every pixel a
-// drawing leaves out is the see-through pink. The icon is the hero, big,
-// on a night sky over a skyline.
+// falling people in five (four falling poses, then caught). Each figure keeps
+// to the inner six by six pixels of its cell, and the ring of pixels round
+// it is filled in a dark rim, so a light figure shows over lit windows as
+// well as over the night sky. Every other pixel is the see-through pink. The
+// icon is the hero's still cell, big, on a night sky over a skyline.
 #include "gendata.h"
 
 // Keys of the hero drawings.
-static const char herokeys[] = "wvhstb";
-static const unsigned herocolours[] = {wingwhite, wingshade, herohair, heroskin,
-                                       herotunic, herobelt};
+static const char herokeys[] = "wvstd";
+static const unsigned herocolours[] = {wingwhite, wingshade, heroskin, herotunic,
+                                       herotunicdark};
 
 // Facing us, wings raised.
 static const char *const herostill[] = {
-    "w......w",
-    "wv.hh.vw",
-    ".wvssvw.",
-    "..wttw..",
-    "...bb...",
+    "........",
+    "........",
+    ".w.ss.w.",
+    ".wvttvw.",
+    "..vttv..",
+    "...dd...",
     "...tt...",
-    "..t..t..",
-    "..s..s..",
+    "........",
     nullptr};
 
-// Head first towards the ground, wings swept back over the feet.
+// Head first towards the ground, wings swept up behind.
 static const char *const herostilldiving[] = {
-    "w.s..s.w",
-    "wv.tt.vw",
+    "........",
+    "..t..t..",
+    ".w.dd.w.",
     ".wvttvw.",
-    "..vbbv..",
-    "...tt...",
-    "..sttss.",
+    "..wttw..",
     "...ss...",
-    "...hh...",
+    "........",
+    "........",
     nullptr};
 
 // Flying to the right, level, the near wing up.
 static const char *const heroright[] = {
     "........",
-    ".ww.....",
-    "..wwv...",
-    "...vwv.h",
-    "stttbtsh",
-    "s...vtss",
+    ".w......",
+    ".wwv....",
+    "..vwv...",
+    ".tdttts.",
+    "........",
     "........",
     "........",
     nullptr};
 
 // Flying to the right and down, head first, wing trailing up behind.
 static const char *const herorightdiving[] = {
-    "..ww....",
-    "...wwv..",
-    "s...vwv.",
-    ".tt..v..",
-    "..ttbt..",
-    "....tthh",
-    "......ss",
+    "........",
+    ".t...ww.",
+    "..d.wv..",
+    "..ttv...",
+    "...ttt..",
+    "....tts.",
     "......s.",
+    "........",
     nullptr};
 
 // The right-hand drawing mirrored.
@@ -79,6 +81,23 @@ static void stampstrings(Picture &p, int x, int y, const std::vector<std::string
     stamp(p, x, y, list.data(), keys, colours, scale);
 }
 
+// Fills every see-through pixel of the cell at (x, y) that touches the
+// figure along a side with the rim colour. A figure kept off the cell's
+// border is rimmed all the way round.
+static void rim(Picture &p, int x, int y, unsigned colour)
+{
+    std::vector<unsigned> was(p.px);
+    auto figure = [&](int cx, int cy) {
+        return cx >= 0 && cy >= 0 && cx < cell && cy < cell &&
+               was[(y + cy) * p.w + x + cx] != maskpink;
+    };
+    for (int cy = 0; cy < cell; cy++)
+        for (int cx = 0; cx < cell; cx++)
+            if (!figure(cx, cy) && (figure(cx - 1, cy) || figure(cx + 1, cy) ||
+                                    figure(cx, cy - 1) || figure(cx, cy + 1)))
+                put(p, x + cx, y + cy, colour);
+}
+
 Picture drawhero()
 {
     const int left = 0, still = 1, right = 2, level = 0, diving = 1;
@@ -90,34 +109,37 @@ Picture drawhero()
                  herocolours, 1);
     stamp(p, still * cell, diving * cell, herostilldiving, herokeys, herocolours, 1);
     stamp(p, right * cell, diving * cell, herorightdiving, herokeys, herocolours, 1);
+    for (int row = level; row <= diving; row++)
+        for (int col = left; col <= right; col++)
+            rim(p, col * cell, row * cell, spriterim);
     return p;
 }
 
-// Keys of the people drawings; r is the shirt, which each pose wears in its
-// own colour so that four people in a row do not look like one.
-static const char peoplekeys[] = "shrpoc";
+// Keys of the people drawings; r is the shirt, which each falling pose
+// wears in its own colour so that four people in a row do not look like one.
+static const char peoplekeys[] = "srp";
 
 // Arms flung up.
 static const char *const personarmsup[] = {
-    "s..hh..s",
+    "........",
     ".s.ss.s.",
-    "..rrrr..",
+    "..srrs..",
     "...rr...",
     "...pp...",
     "..p..p..",
-    "..o..o..",
+    "........",
     "........",
     nullptr};
 
 // Arms and legs spread wide.
 static const char *const personspread[] = {
-    "...hh...",
-    "s..ss..s",
+    "........",
+    "...ss...",
     ".srrrrs.",
     "...rr...",
-    "..pppp..",
+    "..p..p..",
     ".p....p.",
-    "o......o",
+    "........",
     "........",
     nullptr};
 
@@ -125,49 +147,67 @@ static const char *const personspread[] = {
 static const char *const persontumbling[] = {
     "........",
     "..s.....",
-    "..s...o.",
-    "hhrrrpo.",
-    "ssrrrp..",
+    "..s..p..",
+    ".srrrpp.",
+    ".srrp...",
     "...s..p.",
-    "......o.",
+    "........",
     "........",
     nullptr};
 
-// Head first.
+// Head first, legs kicking up.
 static const char *const personheaddown[] = {
-    ".o....o.",
+    "........",
+    ".p....p.",
     "..p..p..",
-    "...pp...",
-    "..rrrr..",
+    "...rr...",
     ".srrrrs.",
-    "s..ss..s",
-    "...hh...",
+    "...ss...",
+    "........",
     "........",
     nullptr};
 
-// Caught: upright and calm, in the hero's light.
+// Caught: upright and calm, arms folded, pale in the hero's light.
 static const char *const personcaught[] = {
-    "c..hh..c",
-    ".s.ss.s.",
-    ".srrrrs.",
-    "...rr...",
+    "........",
+    "...ss...",
+    "..rssr..",
+    "..rrrr..",
     "...pp...",
     "...pp...",
-    "...oo...",
-    ".c....c.",
+    "........",
+    "........",
+    nullptr};
+
+// The light round a caught person, in the cell's corners outside the rim.
+static const char *const caughthalo[] = {
+    "g......g",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "g......g",
     nullptr};
 
 Picture drawpeople()
 {
-    const char *const *const poses[5] = {personarmsup, personspread, persontumbling,
-                                         personheaddown, personcaught};
-    const unsigned shirts[5] = {shirtred, shirtgreen, shirtyellow, shirtred, shirtwhite};
+    const char *const *const falling[4] = {personarmsup, personspread, persontumbling,
+                                           personheaddown};
+    const unsigned shirts[4] = {shirtred, shirtgreen, shirtviolet, shirtorange};
+    const int caught = 4;
     Picture p = newpicture(5 * cell, cell, maskpink);
-    for (int k = 0; k < 5; k++) {
-        const unsigned colours[] = {personskin, personhair, shirts[k], trousers, shoes,
-                                    caughtglow};
-        stamp(p, k * cell, 0, poses[k], peoplekeys, colours, 1);
+    for (int k = 0; k < caught; k++) {
+        const unsigned colours[] = {personskin, shirts[k], trousers};
+        stamp(p, k * cell, 0, falling[k], peoplekeys, colours, 1);
+        rim(p, k * cell, 0, spriterim);
     }
+    const unsigned calm[] = {caughtwhite, caughtblue, caughtblue};
+    stamp(p, caught * cell, 0, personcaught, peoplekeys, calm, 1);
+    rim(p, caught * cell, 0, caughtrim);
+    const unsigned glowcolour[] = {caughtglow};
+    stamp(p, caught * cell, 0, caughthalo, "g", glowcolour, 1);
     return p;
 }
 
@@ -188,6 +228,15 @@ Picture drawicon()
         box(p, r[0], r[2], r[1], size - 1, farwall);
         box(p, r[0], r[2], r[1], r[2], roofedge);
     }
-    stamp(p, (size - cell * scale) / 2, 4, herostill, herokeys, herocolours, scale);
+    // The hero's still cell, rim and all, scale times over.
+    const Picture hero = drawhero();
+    const int still = 1, left = (size - cell * scale) / 2, top = 4;
+    for (int y = 0; y < cell; y++)
+        for (int x = 0; x < cell; x++) {
+            unsigned c = get(hero, still * cell + x, y);
+            if (c != maskpink)
+                box(p, left + x * scale, top + y * scale, left + x * scale + scale - 1,
+                    top + y * scale + scale - 1, c);
+        }
     return p;
 }
