@@ -197,13 +197,28 @@ static int spawn(const std::vector<std::string> &argv, const std::string &cwd,
     return pid;
 }
 
-// Kills a process group and reaps its leader.
-static void killgroup(int pid)
+// Ends a process group and reaps its leader. The leader is asked first
+// (SIGTERM: an Xvfb then removes its socket and lock file) when gentle, and
+// killed after killwait ms if it has not gone by then.
+static void killgroup(int pid, bool gentle)
 {
     if (pid <= 0)
         return;
+    if (gentle) {
+        kill(pid, SIGTERM);
+        long long end = nowms() + killwait;
+        siginfo_t info;
+        for (;;) {
+            info.si_pid = 0;
+            if (waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid)
+                break;
+            if (nowms() >= end)
+                break;
+            sleepms(5);
+        }
+    }
+    // The leader, even as a zombie, keeps the group's number from being reused.
     kill(-pid, SIGKILL);
-    kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
 }
 
@@ -215,19 +230,22 @@ Program::Program(const std::string &path, const std::string &cwd, const std::vec
 Program::~Program()
 {
     if (pid > 0 && !exited && signal == 0)
-        killgroup(pid);
-    else if (pid > 0)
-        kill(-pid, SIGKILL);  // anything it left running
+        killgroup(pid, false);
 }
 
+// A program that has ended is reaped here, after whatever it started in its
+// group has been killed (while its zombie still holds the group's number).
 bool Program::running()
 {
     if (exited || signal)
         return false;
-    int status;
-    pid_t r = waitpid(pid, &status, WNOHANG);
-    if (r != pid)
+    siginfo_t info;
+    info.si_pid = 0;
+    if (waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != pid)
         return true;
+    kill(-pid, SIGKILL);
+    int status;
+    waitpid(pid, &status, 0);
     if (WIFEXITED(status)) {
         exited = true;
         code = WEXITSTATUS(status);
@@ -239,13 +257,7 @@ bool Program::running()
 
 bool Program::waitexit(int timeoutms)
 {
-    long long end = nowms() + timeoutms;
-    while (running()) {
-        if (nowms() >= end)
-            return false;
-        sleepms(5);
-    }
-    return true;
+    return waituntil([&] { return !running(); }, timeoutms);
 }
 
 static std::string slurp(const std::string &path)
@@ -312,7 +324,7 @@ Xserver::Xserver(int depth, int width, int height)
     close(fds[0]);
     if (number.empty() || number.back() != '\n') {
         std::string log = slurp(logs.path + "/xvfb.log");
-        killgroup(pid);
+        killgroup(pid, false);
         throw std::runtime_error("Xvfb did not start: " + log);
     }
     number.pop_back();
@@ -320,7 +332,7 @@ Xserver::Xserver(int depth, int width, int height)
 
     while (!(dpy = XOpenDisplay(display.c_str()))) {
         if (nowms() >= end) {
-            killgroup(pid);
+            killgroup(pid, true);
             throw std::runtime_error("cannot connect to Xvfb " + display);
         }
         sleepms(pollstep);
@@ -328,7 +340,7 @@ Xserver::Xserver(int depth, int width, int height)
     int ev, er, maj, min;
     if (!XTestQueryExtension(xdpy(dpy), &ev, &er, &maj, &min)) {
         XCloseDisplay(xdpy(dpy));
-        killgroup(pid);
+        killgroup(pid, true);
         throw std::runtime_error("Xvfb has no XTEST");
     }
     // A held key must stay held: no repeated presses (or releases) from the server.
@@ -340,7 +352,7 @@ Xserver::~Xserver()
 {
     if (dpy)
         XCloseDisplay(xdpy(dpy));
-    killgroup(pid);
+    killgroup(pid, true);
 }
 
 static void sendkey(void *dpy, const char *keyname, bool down)

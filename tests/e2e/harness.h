@@ -22,6 +22,7 @@
 // Time-outs, in milliseconds, sized for a loaded two-core machine.
 const int screenwait = 20000;   // for something to appear on the screen
 const int exitwait = 10000;     // for a program to end
+const int killwait = 3000;      // for Xvfb to go when asked, before it is killed
 const int pollstep = 20;        // between two looks at the screen
 const int presstry = 2000;      // a held key the game has not answered is pressed anew
 const int keyup = 100;          // a let-go key stays up three frames before a new press

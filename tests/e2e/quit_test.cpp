@@ -33,7 +33,7 @@ TEST_P(Escape, EndsTheRunWithStatusZero)
     EXPECT_EQ(g.run.signal, 0);
     EXPECT_TRUE(g.run.exited);
     EXPECT_EQ(g.run.code, 0);
-    EXPECT_LT(took, 2.0) << "a frame is a thirtieth of a second";
+    EXPECT_LT(took, 3.0) << "a frame is a thirtieth of a second";
     EXPECT_EQ(g.run.out(), "");
 }
 

@@ -229,32 +229,40 @@ static bool heroatrest(Game &g, const Mapview &v, int &x, int &y)
     return false;
 }
 
-// One axis at a time: a long hold while far away, then single kicks of 5
-// pixels (the map hero stops the frame its key is let go) until within 2.
+// One axis at a time, toward the landmark. The map hero stops in the frame
+// its key is let go, and a key kicks it from rest to 5 pixels a frame, then
+// 6, 7 and so on: far away the key is held until the hero is close; closer,
+// until it has moved (one or two frames: 5 or 11 pixels); closer still, a
+// tap shorter than a frame moves it 5 pixels or not at all. Within 4 of the
+// landmark on both axes the hero is on the city's glow.
 bool flytoregion(Game &g, const Mapview &v, int region, int &herox, int &heroy)
 {
     const int tx = regions[region].landx, ty = regions[region].landy + maptop;
-    const int far = 40, near = 2;
+    const int far = 40, step = 11, near = 4, tapms = 20;
     auto start = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(3 * screenwait)) {
         int x, y;
         if (!heroatrest(g, v, x, y))
             return false;
         herox = x, heroy = y;
-        if (v.regionat(x, y) == region && abs(tx - x) <= near && abs(ty - y) <= near)
-            return g.x.waitfor([&](const Image &s) { return regionshown(s, region); });
+        if (abs(tx - x) <= near && abs(ty - y) <= near)
+            return v.regionat(x, y) == region &&
+                   g.x.waitfor([&](const Image &s) { return regionshown(s, region); });
         bool alongx = abs(tx - x) > near;
         int d = alongx ? tx - x : ty - y;
         const char *keyname = alongx ? (d > 0 ? "Right" : "Left") : (d > 0 ? "Down" : "Up");
         g.x.hold(keyname);
-        // Far: until close. Near: until the hero has taken one step.
-        g.x.waitfor([&](const Image &s) {
-            int nx, ny;
-            if (!findhero(v, s, nx, ny))
-                return false;
-            int nd = alongx ? tx - nx : ty - ny;
-            return abs(d) > far ? abs(nd) <= far || (nd > 0) != (d > 0) : nd != d;
-        }, 5000);
+        if (abs(d) <= step) {
+            sleepms(tapms);
+        } else {
+            g.x.waitfor([&](const Image &s) {
+                int nx, ny;
+                if (!findhero(v, s, nx, ny))
+                    return false;
+                int nd = alongx ? tx - nx : ty - ny;
+                return abs(d) > far ? abs(nd) <= far || (nd > 0) != (d > 0) : nd != d;
+            }, 5000);
+        }
         g.x.release(keyname);
     }
     return false;

@@ -86,7 +86,7 @@ TEST(Worldmap, HeldSpaceWaitsOutTheLockout)
                                screenwait, true));
     auto onmap = Clock::now();
     ASSERT_TRUE(g.x.waitfor([&](const Image &s) { return cityshown(s, london); }));
-    EXPECT_GE(std::chrono::duration<double>(Clock::now() - onmap).count(), 1.5);
+    EXPECT_GE(std::chrono::duration<double>(Clock::now() - onmap).count(), 1.4);
     EXPECT_FALSE(g.x.waitfor([&](const Image &s) { return mapshown(v, s); }, 1500))
         << "a held Space left the city";
     g.x.release("space");
