@@ -38,7 +38,7 @@ static long long nowms()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-static void sleepms(int ms)
+void sleepms(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }

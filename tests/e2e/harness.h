@@ -4,14 +4,16 @@
 //
 //   Xserver x;                      // Xvfb 640x480x24 on a free display
 //   Soundhome home;                 // $HOME whose ALSA default writes to a file
-//   Program game(binary, datadir, gameenv(x.display, home.path, emptydir.path));
+//   Tempdir nopath;                 // an empty PATH: no xmessage
+//   Program game(binary, datadir, gameenv(x.display, home.path, nopath.path));
 //   ASSERT_TRUE(x.waitfor([](const Image &s) { return showstext(s, 100, 16, "...", black, white); }));
 //   x.hold("Escape");
 //   ASSERT_TRUE(game.waitexit(5000));
 //
 // Every object cleans up in its destructor, so an assertion that fails half
 // way leaves no Xvfb, game or temporary file behind. Children also die with
-// the test process if it crashes.
+// the test process if it crashes. A program's standard output is a file, so
+// what it prints shows once it has ended (or flushed).
 #ifndef MERAVOSS_E2E_HARNESS_H
 #define MERAVOSS_E2E_HARNESS_H
 
@@ -39,6 +41,7 @@ struct Image {
     int at(int x, int y) const { return px[y * w + x]; }
 };
 
+void sleepms(int ms);
 // Tries cond every pollstep ms until it holds (true) or timeoutms have passed (false).
 bool waituntil(const std::function<bool()> &cond, int timeoutms = screenwait);
 

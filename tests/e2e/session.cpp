@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <thread>
 
 const char *const datafiles[datafilecount] = {
     "worldmap.bmp", "city1.bmp", "city2.bmp", "city3.bmp", "city4.bmp", "city5.bmp",
@@ -62,11 +61,6 @@ Game::~Game()
     if (x.last.w)
         saveppm(x.last, name + ".ppm");
     std::ofstream(name + ".log") << "stdout:\n" << run.out() << "stderr:\n" << run.err();
-}
-
-static void sleepms(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 // ---- the intro
