@@ -176,6 +176,34 @@ TEST(Sprites, PeopleHaveFourDifferentFallingPosesAndACaughtOne)
     EXPECT_EQ(shapes.size(), 5u) << "every pose has its own outline";
 }
 
+// Every figure is closed in its dark rim: a light pixel never touches the
+// see-through around it, or the cell's edge, along a side. Only the caught
+// person's glow stands outside the rim.
+TEST(Sprites, EveryFigureIsClosedInItsRim)
+{
+    struct Sheet {
+        const char *name;
+        int columns, rows;
+    } sheets[] = {{"hero.bmp", 3, 2}, {"people.bmp", 5, 1}};
+    for (const Sheet &sheet : sheets) {
+        Loaded p(sheet.name, 32);
+        ASSERT_NE(p.bmp, nullptr);
+        for (int y = 0; y < 8 * sheet.rows; y++)
+            for (int x = 0; x < 8 * sheet.columns; x++) {
+                unsigned c = p.rgb(x, y);
+                if (c == maskpink || c == spriterim || c == caughtrim || c == caughtglow)
+                    continue;
+                const int sides[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+                for (const auto &d : sides) {
+                    int nx = x + d[0], ny = y + d[1];
+                    bool outside = nx / 8 != x / 8 || ny / 8 != y / 8 || nx < 0 || ny < 0;
+                    EXPECT_TRUE(!outside && p.rgb(nx, ny) != maskpink)
+                        << sheet.name << " pixel " << x << "," << y << " shows its edge";
+                }
+            }
+    }
+}
+
 // Only pixels meant as see-through turn into the mask colour, at every
 // depth: a near-pink would vanish once cut to 16 or 15 bits.
 TEST(Sprites, MaskColourIsExactPinkAndOnlyThere)
