@@ -1,4 +1,4 @@
-// gendata OUTDIR      writes the game's nine data files into OUTDIR
+// gendata OUTDIR      writes the game's eleven data files into OUTDIR
 // gendata --icon FILE writes the game's 48x48 icon
 #include <cstdio>
 #include <cstring>
