@@ -9,20 +9,21 @@ static void ticker()
     ticks++;
 }
 
-// A start-up failure: the message goes to the desktop (or to standard output
-// when there is none) and the run ends before the frame loop.
-[[noreturn]] static void quitwith(int status, const char *format, const char *what)
+// A data file is missing or unreadable: the message goes to the desktop (or
+// to standard output when there is none) and the run ends before the frame
+// loop, with the screen given back first.
+[[noreturn]] static void cannotload(const char *name)
 {
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-    allegro_message(format, what);
-    exit(status);
+    allegro_message("Error loading data file %s\n", name);
+    exit(1);
 }
 
 static BITMAP *loadpicture(const char *name)
 {
     BITMAP *b = load_bitmap(name, nullptr);
     if (!b)
-        quitwith(1, "Error loading data file %s\n", name);
+        cannotload(name);
     return b;
 }
 
@@ -30,7 +31,7 @@ static SAMPLE *loadsound(const char *name)
 {
     SAMPLE *s = load_sample(name);
     if (!s)
-        quitwith(1, "Error loading data file %s\n", name);
+        cannotload(name);
     return s;
 }
 
@@ -75,8 +76,11 @@ static void init()
     install_int_ex(ticker, BPS_TO_TIMER(30));
 
     buffer = create_bitmap(screenwidth, screenheight);
-    if (!buffer)
-        quitwith(1, "Error creating the %s\n", "back buffer");
+    if (!buffer) {
+        set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+        allegro_message("Error creating the back buffer\n");
+        exit(1);
+    }
 }
 
 static void deinit()
