@@ -148,8 +148,7 @@ bool regionshown(const Image &s, int region, bool atpeace)
     return showstext(s, 476, 314, atpeace ? "At peace" : "Anguished", white, black);
 }
 
-// Whether a hero cell drawn at (x, y) explains the screen there.
-static bool heroat(const Mapview &v, const Image &s, int x, int y)
+bool heroat(const Mapview &v, const Image &s, int x, int y)
 {
     for (const Image &cell : v.herocells) {
         bool match = true;
@@ -180,8 +179,8 @@ bool findhero(const Mapview &v, const Image &s, int &herox, int &heroy)
         }
     if (x1 < 0 || x1 - x0 >= 8 || y1 - y0 >= 8)
         return false;
-    for (int y = std::max(0, y1 - 7); y <= std::min(y0, 457); y++)
-        for (int x = std::max(0, x1 - 7); x <= std::min(x0, 632); x++)
+    for (int y = std::max(0, y1 - 7); y <= std::min(y0, heromaxy); y++)
+        for (int x = std::max(0, x1 - 7); x <= std::min(x0, heromaxx); x++)
             if (heroat(v, s, x, y)) {
                 herox = x, heroy = y;
                 return true;
@@ -287,4 +286,22 @@ int citydiff(const Image &s, const Image &picture)
 bool cityshown(const Image &s, const Image &picture)
 {
     return citydiff(s, picture) <= 17 * 64 + 25 * 15;
+}
+
+// The hero moves at most 15 pixels a frame, and a look at the screen comes
+// every frame or two.
+bool findcityhero(const Mapview &v, const Image &s, int &x, int &y)
+{
+    const int near = 40;
+    for (int whole = 0; whole < 2; whole++) {
+        int x0 = whole ? 0 : std::max(0, x - near), x1 = whole ? heromaxx : std::min(heromaxx, x + near);
+        int y0 = whole ? 0 : std::max(0, y - near), y1 = whole ? heromaxy : std::min(heromaxy, y + near);
+        for (int hy = y0; hy <= y1; hy++)
+            for (int hx = x0; hx <= x1; hx++)
+                if (heroat(v, s, hx, hy)) {
+                    x = hx, y = hy;
+                    return true;
+                }
+    }
+    return false;
 }

@@ -51,6 +51,9 @@ struct Mapview {
     int regionat(int x, int y) const;     // the region whose colour lies under screen (x, y)
 };
 bool regionshown(const Image &s, int region, bool atpeace = false);  // name and state in the lower right
+const int heromaxx = 632, heromaxy = 457;  // its corner at the right and bottom edges
+// Whether a cell of the hero's sprite drawn at (x, y) explains the screen there.
+bool heroat(const Mapview &v, const Image &s, int x, int y);
 // The hero's top-left corner, found by its sprite on the map (false if not there).
 bool findhero(const Mapview &v, const Image &s, int &x, int &y);
 // The map picture and black bands, all but the hero and the texts.
@@ -65,5 +68,9 @@ const int markrow = 465;
 int citydiff(const Image &s, const Image &citypicture);
 bool cityshown(const Image &s, const Image &citypicture);
 Image citypicture(int city, int depth);
+// The city hero's top-left corner: where a cell of its sprite shows, looked
+// for first near x, y (where it was last seen), then over the whole screen.
+// False while people drawn over it hide it.
+bool findcityhero(const Mapview &v, const Image &s, int &x, int &y);
 
 #endif
