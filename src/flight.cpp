@@ -23,6 +23,18 @@ static void pushaxis(int &v, int other, int dir)
         v += dir;
 }
 
+// Keeps a coordinate within 0..max; an axis stopped at an edge loses its speed.
+static void clampaxis(int &v, int &vel, int max)
+{
+    if (v < 0) {
+        v = 0;
+        vel = 0;
+    } else if (v > max) {
+        v = max;
+        vel = 0;
+    }
+}
+
 void flyhero(int &x, int &y, int &xvel, int &yvel, Release rule)
 {
     bool left = key[KEY_LEFT], right = key[KEY_RIGHT];
@@ -46,20 +58,8 @@ void flyhero(int &x, int &y, int &xvel, int &yvel, Release rule)
     x += xvel;
     y += yvel;
 
-    if (x < 0) {
-        x = 0;
-        xvel = 0;
-    } else if (x > maxx) {
-        x = maxx;
-        xvel = 0;
-    }
-    if (y < 0) {
-        y = 0;
-        yvel = 0;
-    } else if (y > maxy) {
-        y = maxy;
-        yvel = 0;
-    }
+    clampaxis(x, xvel, maxx);
+    clampaxis(y, yvel, maxy);
 }
 
 // The cell of herobmp follows the signs of the velocity: columns left, still,

@@ -22,12 +22,18 @@ static const Region regions[cities + 1] = {
     {"International Waters", 0, 0},
 };
 
-static void entercity(Mainvars &m, int region)
+// Every visit to a city starts with its hero at rest at (160, 160).
+static void cityheroatrest(Mainvars &m)
 {
     m.herox = 160;
     m.heroy = 160;
     m.heroxvel = 0;
     m.heroyvel = 0;
+}
+
+static void entercity(Mainvars &m, int region)
+{
+    cityheroatrest(m);
     gamestate = cityscreen;
     m.currentcity = region;
     play_sample(selectwav, 255, pan, pitch, 0);
@@ -67,10 +73,7 @@ void returntomap(Mainvars &m)
 {
     gamestate = mapscreen;
     play_sample(selectwav, 255, pan, pitch, 0);
-    m.herox = 160;
-    m.heroy = 160;
-    m.heroxvel = 0;
-    m.heroyvel = 0;
+    cityheroatrest(m);
     m.screentimer = -maplockout;
     m.spacereleased = false;
 }

@@ -6,18 +6,8 @@
 
 namespace {
 
-const int white = 0xffffff;
-const int black = 0x000000;
-
 class Intro : public Rules {
 protected:
-    // One frame with Space held or not.
-    void frame(bool space)
-    {
-        key[KEY_SPACE] = space;
-        runframe(m);
-    }
-
     bool blackframe() const { return allof(black); }
     bool whitepage() const { return allof(white); }
 

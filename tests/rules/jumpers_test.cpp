@@ -9,7 +9,6 @@
 
 namespace {
 
-const int black = 0x000000;
 const int caught = 4;
 
 // The roofs as the city designs give them: city, point, (x, y).

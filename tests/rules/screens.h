@@ -8,8 +8,6 @@
 
 namespace {
 
-const int white = 0xffffff;
-const int black = 0x000000;
 const int poses = 4;
 const int caught = 4;          // state of a caught person
 
@@ -23,12 +21,6 @@ protected:
     {
         SetUp();
         m = Mainvars();
-    }
-
-    void frame(bool space)
-    {
-        key[KEY_SPACE] = space;
-        runframe(m);
     }
 
     // The map hero at rest at (x, y), the lockout over.

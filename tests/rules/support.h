@@ -18,6 +18,9 @@ struct Soundstart {
 extern std::vector<Soundstart> soundlog;
 int soundcount(const SAMPLE *s);
 
+const int white = 0xffffff;   // the intro's page, the passages' text
+const int black = 0x000000;
+
 // Colours of the stand-in pictures (32-bit pixel values).
 int cellcolour(int cellx, int celly);   // the solid colour of a sprite cell
 int landmarkcolour(int region);         // the stand-in map's city colours
@@ -35,6 +38,11 @@ protected:
     static void release(int k) { key[k] = 0; }
     static void releaseall();
     void frames(int n);                 // runs n frames of whatever screen is on
+    void frame(bool space)              // one frame, with Space held or not
+    {
+        key[KEY_SPACE] = space;
+        runframe(m);
+    }
     int pixel(int x, int y) const { return getpixel(buffer, x, y); }
 };
 
