@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one frame of each screen costs, without the wait for the timer and
 // the copy to the screen, beside a plain copy of a 640x480 picture: the
 // ratio shows how close a frame comes to the cost of moving its pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A city: the hero flies and coasts over the city at night, its last 25
 // centres trail behind it fading to black, and the people falling from the
 // roofs are caught by that trail. All sixteen caught at once bring the city

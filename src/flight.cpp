@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the winged hero flies, over the map and in a city alike: a key kicks a
 // slow body to 5 at once and then adds one a frame, the speed is held to 15,
 // and the body stays on the screen. The map body stops when its keys are let

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One frame around its screen: the clear, the dispatch, the wait for the
 // 30 Hz timer, and the space-key latch that every screen reads Space through.
 #include "game.h"

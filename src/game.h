@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Meravoss: the constants, the records, the globals and main's variables,
 // and the operations every file of the game shares.
 #ifndef MERAVOSS_GAME_H

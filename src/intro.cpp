@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The intro: five captions in black on a white page, each ended by Space,
 // but the blank page ends by itself after 43 frames. One black frame lies
 // between captions; after the last one the world map takes over.

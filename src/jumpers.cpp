@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The falling people: sixteen of them in a city, each starting on one of the
 // city's ten roofs, falling ever faster, caught by the hero's trail or
 // landing with a red mark on the street, and starting again from a roof.

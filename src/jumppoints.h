@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The roofs people fall from, city by city: the game places its falling
 // people on them and the data-file generator draws a roof under each.
 #ifndef MERAVOSS_JUMPPOINTS_H

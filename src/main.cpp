@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Meravoss: start-up, the frame loop and shutdown.
 #include "game.h"
 #include <cstdio>

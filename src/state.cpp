@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's globals: the pictures and sounds that init loads, the back
 // buffer, the timer counter, the screen on show and the five city flags.
 #include "game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The passages: a few lines of story after each city brought to peace, white
 // on black, and the closing passage once all five are. Space goes back to the
 // map, on to the closing passage, or, from that, ends the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The world map: the hero flies over the world, the region under it is named
 // in the lower right with the city's state, and Space over an anguished city
 // enters it once the lockout after each arrival is over.

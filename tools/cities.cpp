@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five cities at night, seen from the street: a deep sky with stars, a
 // far skyline in silhouette, then the near buildings, each a list of blocks
 // and details drawn by the routines below, and the pavement at the foot.

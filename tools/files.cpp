@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file writers: 24-bit BMP pictures, RGB PNG with stored (uncompressed)
 // deflate blocks, and 16-bit mono PCM WAV sounds. All little helpers put
 // their numbers byte by byte, so the files are the same on every machine.

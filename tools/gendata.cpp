@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gendata OUTDIR      writes the game's eleven data files into OUTDIR
 // gendata --icon FILE writes the game's 48x48 icon
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data-file generator: every picture and sound of the game is drawn
 // here, from the descriptions in cities.cpp, worldmap.cpp, sprites.cpp and
 // sounds.cpp, with the painting routines of paint.cpp, and written by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The painting routines every picture shares: boxes, lines, discs, filled
 // outlines, gradients, glows and stamped pixel drawings, all clipped to the
 // picture, and our own small random generator.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The named colours of every picture, as 0xRRGGBB. The data tests read this
 // file too: a jump point stands on a roof colour, and the eight rows above it
 // hold no colour of a near building.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three sounds, made from integer oscillators, filtered noise and
 // decaying envelopes at 22050 samples a second. Each is under half a second,
 // fades in and out so it starts and ends without a click, and is scaled to

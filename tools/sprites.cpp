@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sprites, drawn pixel by pixel: the winged hero in six cells (columns:
 // moving left, still, moving right; rows: rising or level, diving) and the
 // falling people in five (four falling poses, then caught). Each figure keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The world at night: a dark sea with a faint grid of meridians, the
 // continents in dim greens and browns with scattered town lights, an icy
 // south, and the five cities as bright patches, each in its own colour.

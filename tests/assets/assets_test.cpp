@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The committed data files, loaded the way the game loads them: sizes and
 // sprite cells, the see-through pink, the five landmark colours of the world
 // map at every colour depth the game may run in, the roofs under every jump

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs gendata into a fresh directory and compares every file it writes with
 # the committed one. Called by CTest with GENDATA, DATADIR, ICONFILE, OUTDIR.
 file(REMOVE_RECURSE ${OUTDIR})

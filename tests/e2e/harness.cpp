@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Xvfb, processes, keys and screen reads for the end-to-end tests.
 #include "harness.h"
 

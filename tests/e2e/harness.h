@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end-to-end harness: a real program under an Xvfb of its own, driven by
 // real key presses (XTEST) and judged by reading the screen back and by
 // listening to what it plays.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The intro as the player sees and hears it.
 #include "session.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library itself as the oracle: its font drawn by textout_ex and its
 // bitmap loader, run in the test process with no display at all.
 #define ALLEGRO_NO_MAGIC_MAIN

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Escape held ends the run from any screen, at the top of the next frame,
 // with status 0.
 #include "session.h"

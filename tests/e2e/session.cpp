@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting the game for a test, and reading its screens back.
 #include "session.h"
 

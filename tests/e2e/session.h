@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game as the end-to-end tests start it, and what they know of its
 // screens: captions, the world map with its regions and hero, the cities.
 #ifndef MERAVOSS_E2E_SESSION_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up failures: what the player is told, how the run ends, and what
 // the game does without sound.
 #include "session.h"

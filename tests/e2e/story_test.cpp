@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A city brought to peace by the arrow keys, its passage, and the way on
 // from there: Space back to the map, or Escape out of the game.
 #include "session.h"

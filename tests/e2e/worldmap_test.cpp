@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The world map and the cities, flown by the arrow keys.
 #include "session.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game as a user gets it: installed under a prefix (with a space in it,
 // moved elsewhere, started through a symlink) and as a Debian package, and
 // started through its launcher from some other working directory, under an

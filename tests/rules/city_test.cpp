@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A city: the trail taken before the move and drawn fading from black, the
 // drawing order, peace in the frame after the sixteenth catch, and Space
 // back to the map.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hero's flight: the kick, the climb to 15 and the settle of two keys,
 // turning, both keys of an axis, the edges, the sprite cell chosen from the
 // velocity, and a long random flight that never leaves the body's bounds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame around the screens: the space-key latch, the wait for the timer,
 // the clear to black, and the game as it stands at start-up.
 #include "support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The intro: captions ended by Space under the latch, the blank page that
 // ends by itself after 43 frames, one black frame between captions, and the
 // hand-over to the map.

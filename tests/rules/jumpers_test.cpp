@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The falling people: the fall and its landing times, the reach of the
 // trail, the rise of a caught person and how long it counts as caught, the
 // red marks on the pavement, drawing, and where spawnjumper puts them.

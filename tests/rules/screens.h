@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the tests of the map, the cities and the passages share: the
 // landmarks' screen points, a real city entry from the map, everyone caught
 // at once, and the people as a city entry spawns them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The passages: each city's lines white on black, Space back to the map
 // while a city is left, then the closing passage and the end, in whatever
 // order the cities were brought to peace.

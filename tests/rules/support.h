@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every rule test stands on: Allegro started without a display, small
 // stand-in pictures with one solid colour per sprite cell, a log of every
 // sample started, and a fresh game for each test.

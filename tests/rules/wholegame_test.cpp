@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole game without a display: from the first caption to the end, flown
 // by the arrow keys, and a long run of random keys through every screen,
 // with the screen graph and the state's invariants checked after every frame.

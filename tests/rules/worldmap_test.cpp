@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The world map: the region named from the one pixel under the hero's
 // top-left corner, its state under the name, the lockout after each arrival,
 // and the entry into a city.
