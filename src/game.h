@@ -61,6 +61,9 @@ struct Mainvars {
 // state.cpp
 int lengthsq(int x, int y);
 
+// message.cpp: a start-up message, to the desktop and to standard error
+void tellplayer(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
 // frame.cpp: the parts of a frame around the screen
 void runframe(Mainvars &m);          // clear the back buffer, run the screen of gamestate
 void waitfortick();                  // wait for the 30 Hz timer, drop surplus ticks

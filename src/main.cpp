@@ -16,7 +16,7 @@ static void ticker()
 [[noreturn]] static void cannotload(const char *name)
 {
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-    allegro_message("Error loading data file %s\n", name);
+    tellplayer("Error loading data file %s\n", name);
     exit(1);
 }
 
@@ -40,7 +40,7 @@ static void init()
 {
     // Without a display there is no system driver, and every later call would crash.
     if (allegro_init() != 0) {
-        allegro_message("Error initialising Allegro\n%s\n",
+        tellplayer("Error initialising Allegro\n%s\n",
                         allegro_error[0] ? allegro_error : "No display could be opened (is DISPLAY set?)");
         exit(-1);
     }
@@ -48,7 +48,7 @@ static void init()
     int depth = desktop_color_depth();
     set_color_depth(depth == 0 ? 32 : depth);
     if (set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, screenwidth, screenheight, 0, 0) != 0) {
-        allegro_message("%s\n", allegro_error);
+        tellplayer("%s\n", allegro_error);
         exit(-1);
     }
 
@@ -60,7 +60,7 @@ static void init()
     install_keyboard();
     install_mouse();
     if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) != 0)
-        allegro_message("Error initialising sound system\n%s\n", allegro_error);
+        tellplayer("Error initialising sound system\n%s\n", allegro_error);
 
     worldmap = loadpicture("worldmap.bmp");
     city[0] = loadpicture("city1.bmp");
@@ -79,7 +79,7 @@ static void init()
     buffer = create_bitmap(screenwidth, screenheight);
     if (!buffer) {
         set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-        allegro_message("Error creating the back buffer\n");
+        tellplayer("Error creating the back buffer\n");
         exit(1);
     }
 }
