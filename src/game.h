@@ -6,14 +6,10 @@
 
 #include <allegro.h>
 #include <atomic>
-#include "jumppoints.h"
+#include "layout.h"
 
-const int screenwidth = 640;  // the back buffer, the screen and every city picture
-const int screenheight = 480;
-const int spritewidth = 8;    // one cell of herobmp and peoplebmp
-const int spriteheight = 8;
 const int maxvel = 15;        // speed limit of a hero body: vx*vx + vy*vy <= 225
-const int maxx = 632;         // 640 - spritewidth
+const int maxx = screenwidth - spritewidth;
 const int maxy = 457;         // lowest hero y; a falling person below it has landed
 const int pan = 128;          // every sample plays centred...
 const int pitch = 1000;       // ...at its own speed
@@ -22,7 +18,7 @@ const int jumpercount = 16;   // people falling in a city
 const int traillength = 25;   // hero centres remembered in a city
 const int maplockout = 50;    // map frames after each arrival before Space enters a city
 
-// One falling person. state 0..3 falling (and the pose drawn), 4 caught.
+// One falling person. state 0..3 falling (and the pose drawn), caught (4).
 struct Jumper {
     int x, y, xvel, yvel, state;
 };

@@ -4,8 +4,6 @@
 // landing with a red mark on the street, and starting again from a roof.
 #include "game.h"
 
-static const int poses = 4;        // falling poses; also the divisor of the fall
-static const int caught = 4;       // state of a caught person
 static const int reachsq = 63;     // a trail point within this squared distance catches
 static const int topout = -8;      // a caught person above this row starts again
 static const int markrow = 465;    // the pavement row just below a person at maxy

@@ -4,24 +4,12 @@
 // enters it once the lockout after each arrival is over.
 #include "game.h"
 
-static const int maptop = 63;        // screen row of the map's first row
-static const int mapheight = 354;
 static const int opensea = cities;   // the region of every colour that is no city
 
-struct Region {
-    const char *name;
-    int landx, landy;                // landmark pixel, in map coordinates
-};
-
-// Tested in this order; the first landmark of the colour under the hero names it.
-static const Region regions[cities + 1] = {
-    {"New York", 83, 90},
-    {"Sao Paulo", 168, 234},
-    {"London", 346, 78},
-    {"Johannesburg", 307, 157},
-    {"Tokyo", 416, 85},
-    {"International Waters", 0, 0},
-};
+// Tested in the order of the landmarks; the first of the colour under the
+// hero names it.
+static const char *const regionnames[cities + 1] = {
+    "New York", "Sao Paulo", "London", "Johannesburg", "Tokyo", "International Waters"};
 
 // Every visit to a city starts with its hero at rest at (160, 160).
 static void cityheroatrest(Mainvars &m)
@@ -49,18 +37,19 @@ static void entercity(Mainvars &m, int region)
 void runworldmap(Mainvars &m)
 {
     flyhero(m.mapx, m.mapy, m.mapxvel, m.mapyvel, stopping);
-    blit(worldmap, buffer, 0, 0, 0, maptop, screenwidth, mapheight);
+    blit(worldmap, buffer, 0, 0, 0, maptop, mapwidth, mapheight);
 
     // Only the pixel under the sprite's top-left corner counts.
     int under = getpixel(buffer, m.mapx, m.mapy);
     int region = 0;
-    while (region < opensea && getpixel(worldmap, regions[region].landx, regions[region].landy) != under)
+    while (region < opensea && getpixel(worldmap, landmarks[region].x, landmarks[region].y) != under)
         region++;
 
     int white = makecol(255, 255, 255), black = makecol(0, 0, 0);
-    textout_ex(buffer, font, regions[region].name, 473, 298, white, black);
+    textout_ex(buffer, font, regionnames[region], namelabel.x, namelabel.y, white, black);
     if (region != opensea)
-        textout_ex(buffer, font, completed[region] ? "At peace" : "Anguished", 476, 314, white, black);
+        textout_ex(buffer, font, completed[region] ? "At peace" : "Anguished", statelabel.x,
+                   statelabel.y, white, black);
     drawhero(m.mapx, m.mapy, m.mapxvel, m.mapyvel);
 
     m.screentimer++;

@@ -6,7 +6,7 @@
 // bytes: the only randomness is our own generator with fixed seeds.
 #pragma once
 
-#include "jumppoints.h"
+#include "layout.h"
 #include <string>
 #include <vector>
 
@@ -24,12 +24,9 @@ typedef std::vector<short> Sound;
 
 const int samplerate = 22050;
 
-// Sizes the game relies on.
-const int screenw = 640;
-const int screenh = 480;
-const int mapw = 640;
-const int maph = 354;
-const int cell = 8;  // every sprite is 8x8
+// The city pictures' size, by the short names the city painters use.
+const int screenw = screenwidth;
+const int screenh = screenheight;
 
 // paint.cpp
 Picture newpicture(int w, int h, unsigned colour);

@@ -89,11 +89,11 @@ static void rim(Picture &p, int x, int y, unsigned colour)
 {
     std::vector<unsigned> was(p.px);
     auto figure = [&](int cx, int cy) {
-        return cx >= 0 && cy >= 0 && cx < cell && cy < cell &&
+        return cx >= 0 && cy >= 0 && cx < spritewidth && cy < spriteheight &&
                was[(y + cy) * p.w + x + cx] != maskpink;
     };
-    for (int cy = 0; cy < cell; cy++)
-        for (int cx = 0; cx < cell; cx++)
+    for (int cy = 0; cy < spriteheight; cy++)
+        for (int cx = 0; cx < spritewidth; cx++)
             if (!figure(cx, cy) && (figure(cx - 1, cy) || figure(cx + 1, cy) ||
                                     figure(cx, cy - 1) || figure(cx, cy + 1)))
                 put(p, x + cx, y + cy, colour);
@@ -102,17 +102,17 @@ static void rim(Picture &p, int x, int y, unsigned colour)
 Picture drawhero()
 {
     const int left = 0, still = 1, right = 2, level = 0, diving = 1;
-    Picture p = newpicture(3 * cell, 2 * cell, maskpink);
-    stampstrings(p, left * cell, level * cell, mirrored(heroright), herokeys, herocolours, 1);
-    stamp(p, still * cell, level * cell, herostill, herokeys, herocolours, 1);
-    stamp(p, right * cell, level * cell, heroright, herokeys, herocolours, 1);
-    stampstrings(p, left * cell, diving * cell, mirrored(herorightdiving), herokeys,
+    Picture p = newpicture(herocolumns * spritewidth, herorows * spriteheight, maskpink);
+    stampstrings(p, left * spritewidth, level * spriteheight, mirrored(heroright), herokeys, herocolours, 1);
+    stamp(p, still * spritewidth, level * spriteheight, herostill, herokeys, herocolours, 1);
+    stamp(p, right * spritewidth, level * spriteheight, heroright, herokeys, herocolours, 1);
+    stampstrings(p, left * spritewidth, diving * spriteheight, mirrored(herorightdiving), herokeys,
                  herocolours, 1);
-    stamp(p, still * cell, diving * cell, herostilldiving, herokeys, herocolours, 1);
-    stamp(p, right * cell, diving * cell, herorightdiving, herokeys, herocolours, 1);
+    stamp(p, still * spritewidth, diving * spriteheight, herostilldiving, herokeys, herocolours, 1);
+    stamp(p, right * spritewidth, diving * spriteheight, herorightdiving, herokeys, herocolours, 1);
     for (int row = level; row <= diving; row++)
         for (int col = left; col <= right; col++)
-            rim(p, col * cell, row * cell, spriterim);
+            rim(p, col * spritewidth, row * spriteheight, spriterim);
     return p;
 }
 
@@ -194,21 +194,20 @@ static const char *const caughthalo[] = {
 
 Picture drawpeople()
 {
-    const char *const *const falling[4] = {personarmsup, personspread, persontumbling,
-                                           personheaddown};
-    const unsigned shirts[4] = {shirtred, shirtgreen, shirtviolet, shirtorange};
-    const int caught = 4;
-    Picture p = newpicture(5 * cell, cell, maskpink);
-    for (int k = 0; k < caught; k++) {
+    const char *const *const falling[poses] = {personarmsup, personspread, persontumbling,
+                                               personheaddown};
+    const unsigned shirts[poses] = {shirtred, shirtgreen, shirtviolet, shirtorange};
+    Picture p = newpicture(peoplecells * spritewidth, spriteheight, maskpink);
+    for (int k = 0; k < poses; k++) {
         const unsigned colours[] = {personskin, shirts[k], trousers};
-        stamp(p, k * cell, 0, falling[k], peoplekeys, colours, 1);
-        rim(p, k * cell, 0, spriterim);
+        stamp(p, k * spritewidth, 0, falling[k], peoplekeys, colours, 1);
+        rim(p, k * spritewidth, 0, spriterim);
     }
     const unsigned calm[] = {caughtwhite, caughtblue, caughtblue};
-    stamp(p, caught * cell, 0, personcaught, peoplekeys, calm, 1);
-    rim(p, caught * cell, 0, caughtrim);
+    stamp(p, caught * spritewidth, 0, personcaught, peoplekeys, calm, 1);
+    rim(p, caught * spritewidth, 0, caughtrim);
     const unsigned glowcolour[] = {caughtglow};
-    stamp(p, caught * cell, 0, caughthalo, "g", glowcolour, 1);
+    stamp(p, caught * spritewidth, 0, caughthalo, "g", glowcolour, 1);
     return p;
 }
 
@@ -231,10 +230,10 @@ Picture drawicon()
     }
     // The hero's still cell, rim and all, scale times over.
     const Picture hero = drawhero();
-    const int still = 1, left = (size - cell * scale) / 2, top = 4;
-    for (int y = 0; y < cell; y++)
-        for (int x = 0; x < cell; x++) {
-            unsigned c = get(hero, still * cell + x, y);
+    const int still = 1, left = (size - spritewidth * scale) / 2, top = 4;
+    for (int y = 0; y < spriteheight; y++)
+        for (int x = 0; x < spritewidth; x++) {
+            unsigned c = get(hero, still * spritewidth + x, y);
             if (c != maskpink)
                 box(p, left + x * scale, top + y * scale, left + x * scale + scale - 1,
                     top + y * scale + scale - 1, c);

@@ -8,18 +8,6 @@
 
 #include "gendata.h"
 
-struct Landmark {
-    int x, y;
-};
-
-// New York, Sao Paulo, London, Johannesburg, Tokyo, in city order.
-static const Landmark landmarks[cities] = {{83, 90}, {168, 234}, {346, 78}, {307, 157},
-                                           {416, 85}};
-
-// The corner where the game writes the name of the place under the hero,
-// kept to open sea.
-const int textleft = 470, texttop = 235, textbottom = 260;
-
 // The coasts, clockwise from the north-west corner of each land.
 static const int northamerica[] = {
     14, 30, 60, 18, 110, 22, 140, 34, 128, 50, 108, 58, 102, 72, 94, 84, 92, 98,
@@ -87,7 +75,7 @@ static int landnoise(int x, int y, int size)
 
 // A city's lights: a round core with streets running out of it, all in the
 // city's own colour, inside a soft halo.
-static void citypatch(Picture &p, const Landmark &m, unsigned colour)
+static void citypatch(Picture &p, const Point &m, unsigned colour)
 {
     glow(p, m.x, m.y, 16, colour, 90);
     disc(p, m.x, m.y, 6, colour);
@@ -104,11 +92,11 @@ static unsigned cut15(unsigned c)
 
 Picture drawworldmap()
 {
-    Picture p = newpicture(mapw, maph, seadeep);
-    verticalgradient(p, 0, maph - 1, seadeep, mix(seadeep, seashallow, 1, 2));
+    Picture p = newpicture(mapwidth, mapheight, seadeep);
+    verticalgradient(p, 0, mapheight - 1, seadeep, mix(seadeep, seashallow, 1, 2));
 
     // Which pixels are land, before any colour goes on.
-    Picture land = newpicture(mapw, maph, 0);
+    Picture land = newpicture(mapwidth, mapheight, 0);
     for (const Land &l : lands)
         polygon(land, l.coast, l.corners, 1);
     polygon(land, antarctica, sizeof antarctica / sizeof antarctica[0] / 2, 2);
@@ -117,12 +105,12 @@ Picture drawworldmap()
 
     // Sea: the meridian grid, dotted, and shallows along every coast.
     const int shallows = 3;
-    for (int y = 0; y < maph; y++)
-        for (int x = 0; x < mapw; x++) {
+    for (int y = 0; y < mapheight; y++)
+        for (int x = 0; x < mapwidth; x++) {
             if (get(land, x, y))
                 continue;
             bool ongrid = (x % gridstep == 0 && y % 3 == 0) || (y % gridstep == 0 && x % 3 == 0);
-            bool calm = x >= textleft && y >= texttop && y <= textbottom;
+            bool calm = x >= calmleft && y >= calmtop && y <= calmbottom;
             if (ongrid && !calm)
                 put(p, x, y, seagrid);
             for (int dy = -shallows; dy <= shallows; dy++)
@@ -132,8 +120,8 @@ Picture drawworldmap()
         }
 
     // Land: greens in the lowlands, dry browns on the heights, a lit coast.
-    for (int y = 0; y < maph; y++)
-        for (int x = 0; x < mapw; x++) {
+    for (int y = 0; y < mapheight; y++)
+        for (int x = 0; x < mapwidth; x++) {
             int kind = get(land, x, y);
             if (!kind)
                 continue;
@@ -149,7 +137,7 @@ Picture drawworldmap()
     // Towns: a dusting of small lights over the inhabited lands.
     unsigned seed = 0x51ab;
     for (int i = 0; i < 900; i++) {
-        int x = randomto(seed, mapw), y = randomto(seed, maph);
+        int x = randomto(seed, mapwidth), y = randomto(seed, mapheight);
         int bright = randomto(seed, 4);
         if (get(land, x, y) == 1 && landnoise(x, y, 16) > 100)
             put(p, x, y, bright ? townlightdim : townlight);
@@ -160,8 +148,8 @@ Picture drawworldmap()
 
     // Any pixel outside the patches that would read as a landmark, at any
     // depth, is nudged one step darker.
-    for (int y = 0; y < maph; y++)
-        for (int x = 0; x < mapw; x++) {
+    for (int y = 0; y < mapheight; y++)
+        for (int x = 0; x < mapwidth; x++) {
             unsigned c = get(p, x, y);
             bool region = false, clash = false;
             for (int k = 0; k < cities; k++) {

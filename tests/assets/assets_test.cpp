@@ -88,9 +88,14 @@ struct Picturesize {
 };
 
 const Picturesize picturesizes[] = {
-    {"worldmap.bmp", 640, 354}, {"city1.bmp", 640, 480}, {"city2.bmp", 640, 480},
-    {"city3.bmp", 640, 480},    {"city4.bmp", 640, 480}, {"city5.bmp", 640, 480},
-    {"hero.bmp", 24, 16},       {"people.bmp", 40, 8},
+    {"worldmap.bmp", mapwidth, mapheight},
+    {"city1.bmp", screenwidth, screenheight},
+    {"city2.bmp", screenwidth, screenheight},
+    {"city3.bmp", screenwidth, screenheight},
+    {"city4.bmp", screenwidth, screenheight},
+    {"city5.bmp", screenwidth, screenheight},
+    {"hero.bmp", herocolumns * spritewidth, herorows * spriteheight},
+    {"people.bmp", peoplecells * spritewidth, spriteheight},
 };
 
 TEST(Pictures, AreUncompressed24BitFilesOfTheirSizes)
@@ -126,13 +131,16 @@ TEST(Pictures, IconIsA48By48Png)
 
 // --- Sprites -------------------------------------------------------------
 
-// Which pixels of an 8x8 cell are drawn (not the mask colour), row by row.
+// Which pixels of a cell are drawn (not the mask colour), row by row.
 std::string cellshape(const Loaded &p, int cellx, int celly)
 {
     std::string shape;
-    for (int y = 0; y < 8; y++)
-        for (int x = 0; x < 8; x++)
-            shape += p.at(8 * cellx + x, 8 * celly + y) == bitmap_mask_color(p.bmp) ? '.' : '#';
+    for (int y = 0; y < spriteheight; y++)
+        for (int x = 0; x < spritewidth; x++)
+            shape += p.at(spritewidth * cellx + x, spriteheight * celly + y) ==
+                             bitmap_mask_color(p.bmp)
+                         ? '.'
+                         : '#';
     return shape;
 }
 
@@ -146,8 +154,8 @@ TEST(Sprites, HeroHasSixDistinctCellsWithSeeThroughAroundTheFigure)
     Loaded hero("hero.bmp", 32);
     ASSERT_NE(hero.bmp, nullptr);
     std::set<std::string> shapes;
-    for (int row = 0; row < 2; row++)
-        for (int col = 0; col < 3; col++) {
+    for (int row = 0; row < herorows; row++)
+        for (int col = 0; col < herocolumns; col++) {
             SCOPED_TRACE(testing::Message() << "cell " << col << "," << row);
             std::string shape = cellshape(hero, col, row);
             EXPECT_GE(drawn(shape), 14) << "too little figure to read";
@@ -168,7 +176,7 @@ TEST(Sprites, PeopleHaveFourDifferentFallingPosesAndACaughtOne)
     Loaded people("people.bmp", 32);
     ASSERT_NE(people.bmp, nullptr);
     std::set<std::string> shapes;
-    for (int k = 0; k < 5; k++) {
+    for (int k = 0; k < peoplecells; k++) {
         std::string shape = cellshape(people, k, 0);
         EXPECT_GE(drawn(shape), 12) << "cell " << k;
         EXPECT_LE(drawn(shape), 36) << "cell " << k;
@@ -185,19 +193,20 @@ TEST(Sprites, EveryFigureIsClosedInItsRim)
     struct Sheet {
         const char *name;
         int columns, rows;
-    } sheets[] = {{"hero.bmp", 3, 2}, {"people.bmp", 5, 1}};
+    } sheets[] = {{"hero.bmp", herocolumns, herorows}, {"people.bmp", peoplecells, 1}};
     for (const Sheet &sheet : sheets) {
         Loaded p(sheet.name, 32);
         ASSERT_NE(p.bmp, nullptr);
-        for (int y = 0; y < 8 * sheet.rows; y++)
-            for (int x = 0; x < 8 * sheet.columns; x++) {
+        for (int y = 0; y < spriteheight * sheet.rows; y++)
+            for (int x = 0; x < spritewidth * sheet.columns; x++) {
                 unsigned c = p.rgb(x, y);
                 if (c == maskpink || c == spriterim || c == caughtrim || c == caughtglow)
                     continue;
                 const int sides[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
                 for (const auto &d : sides) {
                     int nx = x + d[0], ny = y + d[1];
-                    bool outside = nx / 8 != x / 8 || ny / 8 != y / 8 || nx < 0 || ny < 0;
+                    bool outside = nx / spritewidth != x / spritewidth ||
+                                   ny / spriteheight != y / spriteheight || nx < 0 || ny < 0;
                     EXPECT_TRUE(!outside && p.rgb(nx, ny) != maskpink)
                         << sheet.name << " pixel " << x << "," << y << " shows its edge";
                 }
@@ -232,13 +241,8 @@ TEST(Sprites, MaskColourIsExactPinkAndOnlyThere)
 
 // --- World map -----------------------------------------------------------
 
-struct Landmark {
-    const char *city;
-    int x, y;
-};
-const Landmark landmarks[] = {
-    {"New York", 83, 90}, {"Sao Paulo", 168, 234}, {"London", 346, 78},
-    {"Johannesburg", 307, 157}, {"Tokyo", 416, 85}};
+const char *const placenames[cities] = {"New York", "Sao Paulo", "London", "Johannesburg",
+                                        "Tokyo"};
 
 // Pixels of the same value joined to (x, y), corners included.
 int regionsize(const Loaded &p, int x, int y)
@@ -274,8 +278,9 @@ TEST(Worldmap, LandmarkColoursNameOnlyTheirCityAtEveryDepth)
         Loaded map("worldmap.bmp", depth);
         ASSERT_NE(map.bmp, nullptr);
         std::vector<int> colours;
-        for (const Landmark &l : landmarks) {
-            SCOPED_TRACE(l.city);
+        for (int k = 0; k < cities; k++) {
+            const Point &l = landmarks[k];
+            SCOPED_TRACE(placenames[k]);
             int c = map.at(l.x, l.y);
             EXPECT_NE(c, makecol_depth(depth, 0, 0, 0)) << "black is the band round the map";
             for (int prev : colours)
@@ -285,14 +290,14 @@ TEST(Worldmap, LandmarkColoursNameOnlyTheirCityAtEveryDepth)
                 for (int dx = -4; dx <= 4; dx++)
                     EXPECT_EQ(map.at(l.x + dx, l.y + dy), c) << "offset " << dx << "," << dy;
         }
-        std::vector<int> count(5, 0);
+        std::vector<int> count(cities, 0);
         for (int y = 0; y < map.bmp->h; y++)
             for (int x = 0; x < map.bmp->w; x++)
-                for (int k = 0; k < 5; k++)
+                for (int k = 0; k < cities; k++)
                     count[k] += map.at(x, y) == colours[k];
-        for (int k = 0; k < 5; k++)
+        for (int k = 0; k < cities; k++)
             EXPECT_EQ(count[k], regionsize(map, landmarks[k].x, landmarks[k].y))
-                << landmarks[k].city << "'s colour shows away from its patch";
+                << placenames[k] << "'s colour shows away from its patch";
     }
 }
 
@@ -301,8 +306,8 @@ TEST(Worldmap, NameCornerIsCalmDarkSea)
 {
     Loaded map("worldmap.bmp", 32);
     ASSERT_NE(map.bmp, nullptr);
-    for (int y = 235; y <= 260; y++)
-        for (int x = 470; x < 640; x++) {
+    for (int y = calmtop; y <= calmbottom; y++)
+        for (int x = calmleft; x < mapwidth; x++) {
             unsigned c = map.rgb(x, y);
             ASSERT_LE(std::max({c >> 16 & 255, c >> 8 & 255, c & 255}), 64u)
                 << "pixel " << x << "," << y;

@@ -166,11 +166,11 @@ TEST_F(City, PeaceWithALatchedSpaceGoesToTheMap)
 
     // The passage never comes: every city is at peace and none opens.
     for (int c = 0; c < cities; c++) {
-        onmap(landmarkpoint[c].x, landmarkpoint[c].y);
+        onmap(landmarkpoint(c).x, landmarkpoint(c).y);
         for (int i = 0; i < 60; i++)
             frame(true);
         EXPECT_EQ(gamestate, mapscreen);
-        EXPECT_TRUE(textshown("At peace", 476, 314, white, black));
+        EXPECT_TRUE(textshown("At peace", statelabel.x, statelabel.y, white, black));
         EXPECT_FALSE(textshown("I have never seen an angel fall from heaven,", 100, 16, white, black));
     }
     EXPECT_TRUE(completed[4]);
@@ -206,8 +206,8 @@ TEST_F(City, SpaceGoesBackToTheMapWhereTheHeroEntered)
     EXPECT_EQ(m.screentimer, -maplockout);
     EXPECT_FALSE(m.spacereleased);
     EXPECT_EQ(soundcount(selectwav), 1);
-    EXPECT_EQ(m.mapx, landmarkpoint[2].x);
-    EXPECT_EQ(m.mapy, landmarkpoint[2].y);
+    EXPECT_EQ(m.mapx, landmarkpoint(2).x);
+    EXPECT_EQ(m.mapy, landmarkpoint(2).y);
     EXPECT_EQ(m.mapxvel, 0);
     EXPECT_EQ(m.mapyvel, 0);
     EXPECT_FALSE(completed[2]);

@@ -10,8 +10,6 @@
 
 namespace {
 
-const int caught = 4;
-
 // The roofs as the city designs give them: city, point, (x, y).
 const Point roofs[cities][jumppoints] = {
     {{38, 127}, {161, 40}, {231, 252}, {257, 85}, {293, 4}, {340, 84}, {381, 123}, {437, 323}, {486, 80}, {614, 114}},

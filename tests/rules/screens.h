@@ -9,11 +9,11 @@
 
 namespace {
 
-const int poses = 4;
-const int caught = 4;          // state of a caught person
-
-// Where each city's landmark pixel shows on the screen (the map starts at row 63).
-const Point landmarkpoint[cities] = {{83, 153}, {168, 297}, {346, 141}, {307, 220}, {416, 148}};
+// Where city c's landmark pixel shows on the screen.
+inline Point landmarkpoint(int c)
+{
+    return {landmarks[c].x, landmarks[c].y + maptop};
+}
 
 class Screens : public Rules {
 protected:
@@ -38,7 +38,7 @@ protected:
     // Space over city c on the map: the game's own entry. Space is let go after it.
     void entercity(int c)
     {
-        onmap(landmarkpoint[c].x, landmarkpoint[c].y);
+        onmap(landmarkpoint(c).x, landmarkpoint(c).y);
         frame(true);
         release(KEY_SPACE);
         ASSERT_EQ(gamestate, cityscreen);

@@ -98,10 +98,10 @@ TEST_F(Story, SpaceWithCitiesLeftGoesBackToTheMap)
     EXPECT_EQ(m.heroxvel, 0);
     EXPECT_EQ(m.heroyvel, 0);
     frame(false);
-    EXPECT_EQ(m.mapx, landmarkpoint[1].x);
-    EXPECT_EQ(m.mapy, landmarkpoint[1].y);
-    EXPECT_TRUE(textshown("Sao Paulo", 473, 298, white, black));
-    EXPECT_TRUE(textshown("At peace", 476, 314, white, black));
+    EXPECT_EQ(m.mapx, landmarkpoint(1).x);
+    EXPECT_EQ(m.mapy, landmarkpoint(1).y);
+    EXPECT_TRUE(textshown("Sao Paulo", namelabel.x, namelabel.y, white, black));
+    EXPECT_TRUE(textshown("At peace", statelabel.x, statelabel.y, white, black));
 }
 
 TEST_F(Story, EndingInAnyOrder)

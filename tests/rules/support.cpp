@@ -32,8 +32,6 @@ int landmarkcolour(int region)
     return colours[region];
 }
 
-static const Point landmarks[cities] = {{83, 90}, {168, 234}, {346, 78}, {307, 157}, {416, 85}};
-
 // One solid colour per cell, with the cell's top-left pixel in the mask
 // colour so that a test can see it is skipped.
 static BITMAP *sheet(int columns, int rows)
@@ -52,7 +50,7 @@ static BITMAP *sheet(int columns, int rows)
 // centred on its landmark.
 static BITMAP *standinmap()
 {
-    BITMAP *b = create_bitmap(640, 354);
+    BITMAP *b = create_bitmap(mapwidth, mapheight);
     clear_to_color(b, seacolour);
     for (int r = 0; r < cities; r++)
         rectfill(b, landmarks[r].x - 4, landmarks[r].y - 4, landmarks[r].x + 4, landmarks[r].y + 4,
@@ -82,8 +80,8 @@ void Rules::SetUp()
         if (b)
             destroy_bitmap(b);
     made[0] = worldmap = standinmap();
-    made[1] = herobmp = sheet(3, 2);
-    made[2] = peoplebmp = sheet(5, 1);
+    made[1] = herobmp = sheet(herocolumns, herorows);
+    made[2] = peoplebmp = sheet(peoplecells, 1);
     for (int c = 0; c < cities; c++) {
         made[3 + c] = city[c] = create_bitmap(screenwidth, screenheight);
         clear_to_color(city[c], 0x303030 + c);

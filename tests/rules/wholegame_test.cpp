@@ -114,7 +114,7 @@ TEST_F(Wholegame, FromTheFirstCaptionToTheEnd)
             break;
         case mapscreen:
             // Space held once there: the lockout decides when it enters.
-            space = steer(m, landmarkpoint[order[next]].x, landmarkpoint[order[next]].y);
+            space = steer(m, landmarkpoint(order[next]).x, landmarkpoint(order[next]).y);
             break;
         case cityscreen:
             releaseall();
@@ -176,7 +176,7 @@ TEST_F(Wholegame, SoakOfRandomKeys)
             // Now and then the hero is flown to a city by hand, Space held once there.
             if (steering < 0 && chance(300))
                 steering = dice() % cities;
-            if (steering >= 0 && steer(m, landmarkpoint[steering].x, landmarkpoint[steering].y)) {
+            if (steering >= 0 && steer(m, landmarkpoint(steering).x, landmarkpoint(steering).y)) {
                 key[KEY_SPACE] = 1;
                 if (completed[steering] || chance(100))
                     steering = -1;

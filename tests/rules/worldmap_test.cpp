@@ -23,22 +23,22 @@ protected:
     // The label in the lower right: the name, and the city's state under it.
     void expectlabel(int region)
     {
-        EXPECT_TRUE(textshown(regionname[region], 473, 298, white, black)) << regionname[region];
+        EXPECT_TRUE(textshown(regionname[region], namelabel.x, namelabel.y, white, black)) << regionname[region];
         if (region != sea) {
             const char *status = completed[region] ? "At peace" : "Anguished";
-            EXPECT_TRUE(textshown(status, 476, 314, white, black)) << status;
+            EXPECT_TRUE(textshown(status, statelabel.x, statelabel.y, white, black)) << status;
             return;
         }
         // No status over the sea: the map shows through where it would stand.
-        for (int y = 314; y < 314 + 8; y++)
-            for (int x = 476; x < 476 + 9 * 8; x++)
+        for (int y = statelabel.y; y < statelabel.y + fontheight; y++)
+            for (int x = statelabel.x; x < statelabel.x + 9 * 8; x++)
                 ASSERT_EQ(pixel(x, y), seacolour) << x << "," << y;
     }
 
     // Paints landmark r's square in the map picture.
     static void paintlandmark(int r, int colour)
     {
-        int x = landmarkpoint[r].x, y = landmarkpoint[r].y - 63;
+        int x = landmarks[r].x, y = landmarks[r].y;
         rectfill(worldmap, x - 4, y - 4, x + 4, y + 4, colour);
     }
 };
@@ -50,7 +50,7 @@ TEST_F(Worldmap, RegionUnderTheTopLeftPixel)
     };
     std::vector<Spot> spots;
     for (int r = 0; r < cities; r++) {
-        int x = landmarkpoint[r].x, y = landmarkpoint[r].y;
+        int x = landmarkpoint(r).x, y = landmarkpoint(r).y;
         spots.insert(spots.end(), {
             {x, y, r}, {x - 4, y - 4, r}, {x + 4, y + 4, r},               // on the point, in its square
             {x + 5, y, sea}, {x - 5, y, sea}, {x, y - 5, sea}, {x, y + 5, sea}, // just outside
@@ -95,7 +95,7 @@ TEST_F(Worldmap, SameColourNamesTheFirstAndTheLaterIsNeverEntered)
         SCOPED_TRACE(testing::Message() << regionname[p.later] << " in " << regionname[p.first] << "'s colour");
         fresh();
         paintlandmark(p.later, landmarkcolour(p.first));
-        int x = landmarkpoint[p.later].x, y = landmarkpoint[p.later].y;
+        int x = landmarkpoint(p.later).x, y = landmarkpoint(p.later).y;
         standat(x, y);
         expectlabel(p.first);
         frame(true);
@@ -116,16 +116,17 @@ TEST_F(Worldmap, SameColourNamesTheFirstAndTheLaterIsNeverEntered)
 
 TEST_F(Worldmap, HeroIsDrawnOverTheTexts)
 {
-    standat(473, 298);
+    const int left = namelabel.x, top = namelabel.y;
+    standat(left, top);
     const int still = cellcolour(spritewidth, 0);
-    for (int y = 298; y < 298 + spriteheight; y++)
-        for (int x = 473; x < 473 + spritewidth; x++)
-            if (x != 473 || y != 298)   // the mask pixel shows the name under it
+    for (int y = top; y < top + spriteheight; y++)
+        for (int x = left; x < left + spritewidth; x++)
+            if (x != left || y != top)   // the mask pixel shows the name under it
                 EXPECT_EQ(pixel(x, y), still) << x << "," << y;
-    int under = pixel(473, 298);
+    int under = pixel(left, top);
     EXPECT_TRUE(under == white || under == black);
     // The rest of the name is untouched.
-    EXPECT_TRUE(textshown("Waters", 473 + 14 * 8, 298, white, black));
+    EXPECT_TRUE(textshown("Waters", left + 14 * 8, top, white, black));
 }
 
 TEST_F(Worldmap, SpaceHeldFromArrivalEntersOnThe51stFrame)
