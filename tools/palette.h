@@ -116,43 +116,51 @@ const unsigned nearcolours[] = {
     neonpink, neoncyan, neongreen, neonyellow, signboard, tagblack, chimney,
     lamppost, lamplight, watertank, treeleaf, jacaranda, jacarandalit};
 
-// The world map. The five city patches are the only pixels of their colours,
-// also after a cut to 15 bits a pixel.
+// The world map. The five city discs are the only pixels of their colours,
+// also after a cut to 15 bits a pixel. They are deep, at a luminance near 68,
+// so that the hero's light figure and its near-black rim both stand out on
+// them; the bright ring round each shows the city from afar.
 const unsigned seadeep = 0x060c22;
 const unsigned seashallow = 0x0c1a38;
 const unsigned seagrid = 0x0e1630;
-const unsigned landlow = 0x1a2a24;
-const unsigned landhigh = 0x243428;
-const unsigned landdry = 0x2e2a22;
-const unsigned coast = 0x3a5048;
-const unsigned ice = 0x5a6472;
+const unsigned landlow = 0x20362a;
+const unsigned landhigh = 0x2a4030;
+const unsigned landdry = 0x3a3428;
+const unsigned coast = 0x4a6458;
+const unsigned ice = 0x4a5868;
+const unsigned iceshade = 0x2e3644;
 const unsigned townlight = 0xa08050;
 const unsigned townlightdim = 0x6a5a40;
-const unsigned newyorklight = 0xffd850;
-const unsigned saopaulolight = 0xff9030;
-const unsigned londonlight = 0xf8f0a8;
-const unsigned johannesburglight = 0xffb878;
-const unsigned tokyolight = 0xff68b0;
+const unsigned newyorklight = 0x644006;
+const unsigned saopaulolight = 0x82300a;
+const unsigned londonlight = 0x1c5466;
+const unsigned johannesburglight = 0x5e2a84;
+const unsigned tokyolight = 0x8c1c54;
 const unsigned citylights[] = {newyorklight, saopaulolight, londonlight,
                                johannesburglight, tokyolight};
+const unsigned cityrings[] = {0xffd850, 0xff9030, 0xa8e8f8, 0xd0a0ff, 0xff68b0};
 
 // The sprites: light figures inside a near-black rim, so that they read
-// over the dark sky and over lit windows and the bright city patches alike.
-// The hero is white and sky blue, away from the warm yellows of windows and
-// map; a caught person turns pale inside a deep blue rim.
+// over the dark sky and over lit windows and the deep city discs alike.
+// The hero is white and sky blue, every colour of it far lighter than the
+// city discs of the map. The people wear strong colours that no lit window
+// has: windows are amber to yellow (hues 30 to 60 degrees) or a pale,
+// nearly grey white or blue; shirts are red, green, violet and cyan, skin
+// lies below hue 30, and a caught person turns a clear pale cyan inside a
+// deep blue rim.
 const unsigned spriterim = 0x0c0a16;
 const unsigned wingwhite = 0xf8faff;
 const unsigned wingshade = 0x9ccaff;
 const unsigned heroskin = 0xf4d2b4;
-const unsigned herotunic = 0x2e8cff;
-const unsigned herotunicdark = 0x1c5ccc;
-const unsigned personskin = 0xeab088;
-const unsigned shirtred = 0xf04848;
-const unsigned shirtgreen = 0x48d058;
-const unsigned shirtviolet = 0xb468ff;
-const unsigned shirtorange = 0xff8c28;
-const unsigned trousers = 0x6a7ad8;
+const unsigned herotunic = 0x50aaff;
+const unsigned herotunicdark = 0x2e8cff;
+const unsigned personskin = 0xeaa47c;
+const unsigned shirtred = 0xf03c3c;
+const unsigned shirtgreen = 0x3ce05a;
+const unsigned shirtviolet = 0xb464ff;
+const unsigned shirtcyan = 0x28d8e8;
+const unsigned trousers = 0x5a6ee0;
 const unsigned caughtrim = 0x1e3c96;
-const unsigned caughtwhite = 0xf4f8ff;
-const unsigned caughtblue = 0xa8d8ff;
+const unsigned caughtwhite = 0xa0f0ff;
+const unsigned caughtblue = 0x50c0ff;
 const unsigned caughtglow = 0x78c8ff;

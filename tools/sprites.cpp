@@ -118,17 +118,19 @@ Picture drawhero()
 
 // Keys of the people drawings; r is the shirt, which each falling pose
 // wears in its own colour so that four people in a row do not look like one.
+// Each pose has its own outline: a Y, an X, a body on its side and a Y
+// upside down, told apart at a glance even at one pixel a pixel.
 static const char peoplekeys[] = "srp";
 
-// Arms flung up.
+// Arms flung up over the head.
 static const char *const personarmsup[] = {
     "........",
-    ".s.ss.s.",
-    "..srrs..",
+    ".s....s.",
+    ".r.ss.r.",
+    "..rrrr..",
     "...rr...",
-    "...pp...",
     "..p..p..",
-    "........",
+    ".p....p.",
     "........",
     nullptr};
 
@@ -138,20 +140,20 @@ static const char *const personspread[] = {
     "...ss...",
     ".srrrrs.",
     "...rr...",
-    "..p..p..",
+    "..pppp..",
     ".p....p.",
     "........",
     "........",
     nullptr};
 
-// Tumbling on its side.
+// Tumbling on its side, head to the left.
 static const char *const persontumbling[] = {
     "........",
-    "..s.....",
-    "..s..p..",
-    ".srrrpp.",
-    ".srrp...",
-    "...s..p.",
+    "......p.",
+    ".ss..pp.",
+    ".ssrrp..",
+    "..rrrpp.",
+    "..s...p.",
     "........",
     "........",
     nullptr};
@@ -161,10 +163,10 @@ static const char *const personheaddown[] = {
     "........",
     ".p....p.",
     "..p..p..",
-    "...rr...",
-    ".srrrrs.",
-    "...ss...",
-    "........",
+    "...pp...",
+    "..rrrr..",
+    ".r.ss.r.",
+    ".s.ss.s.",
     "........",
     nullptr};
 
@@ -196,7 +198,7 @@ Picture drawpeople()
 {
     const char *const *const falling[poses] = {personarmsup, personspread, persontumbling,
                                                personheaddown};
-    const unsigned shirts[poses] = {shirtred, shirtgreen, shirtviolet, shirtorange};
+    const unsigned shirts[poses] = {shirtred, shirtgreen, shirtviolet, shirtcyan};
     Picture p = newpicture(peoplecells * spritewidth, spriteheight, maskpink);
     for (int k = 0; k < poses; k++) {
         const unsigned colours[] = {personskin, shirts[k], trousers};

@@ -6,9 +6,12 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,6 +81,12 @@ unsigned le(const std::vector<unsigned char> &b, int at, int n)
     for (int i = n - 1; i >= 0; i--)
         v = v << 8 | b[at + i];
     return v;
+}
+
+// Luminance of 0xRRGGBB, as the eye weighs the three channels.
+double luminance(unsigned c)
+{
+    return 0.299 * (c >> 16 & 255) + 0.587 * (c >> 8 & 255) + 0.114 * (c & 255);
 }
 
 // --- Pictures ------------------------------------------------------------
@@ -171,7 +180,24 @@ TEST(Sprites, HeroHasSixDistinctCellsWithSeeThroughAroundTheFigure)
                     << "row " << row << " pixel " << x << "," << y;
 }
 
-TEST(Sprites, PeopleHaveFourDifferentFallingPosesAndACaughtOne)
+// The light pixels of a cell: the figure itself, without its rim or glow.
+std::set<int> figure(const Loaded &p, int cellx, int celly)
+{
+    std::set<int> light;
+    for (int y = 0; y < spriteheight; y++)
+        for (int x = 0; x < spritewidth; x++) {
+            unsigned c = p.rgb(spritewidth * cellx + x, spriteheight * celly + y);
+            if (c != maskpink && c != spriterim && c != caughtrim && c != caughtglow)
+                light.insert(y * spritewidth + x);
+        }
+    return light;
+}
+
+// Four falling poses and the caught one, each a figure with see-through
+// round it; no two falling poses are near-copies: each pair differs in at
+// least ten pixels of the figure, enough to tell them apart at one screen
+// pixel a pixel.
+TEST(Sprites, PeopleHaveFourClearlyDifferentFallingPosesAndACaughtOne)
 {
     Loaded people("people.bmp", 32);
     ASSERT_NE(people.bmp, nullptr);
@@ -179,10 +205,18 @@ TEST(Sprites, PeopleHaveFourDifferentFallingPosesAndACaughtOne)
     for (int k = 0; k < peoplecells; k++) {
         std::string shape = cellshape(people, k, 0);
         EXPECT_GE(drawn(shape), 12) << "cell " << k;
-        EXPECT_LE(drawn(shape), 36) << "cell " << k;
+        EXPECT_LE(drawn(shape), 44) << "cell " << k << ": not enough see-through round it";
         shapes.insert(shape);
     }
     EXPECT_EQ(shapes.size(), 5u) << "every pose has its own outline";
+    for (int a = 0; a < poses; a++)
+        for (int b = a + 1; b < poses; b++) {
+            std::set<int> fa = figure(people, a, 0), fb = figure(people, b, 0), both;
+            std::set_intersection(fa.begin(), fa.end(), fb.begin(), fb.end(),
+                                  std::inserter(both, both.begin()));
+            EXPECT_GE(fa.size() + fb.size() - 2 * both.size(), 10u)
+                << "poses " << a << " and " << b << " nearly alike";
+        }
 }
 
 // Every figure is closed in its dark rim: a light pixel never touches the
@@ -314,6 +348,45 @@ TEST(Worldmap, NameCornerIsCalmDarkSea)
         }
 }
 
+// The hero reads on every city: each colour of the sprite, the light figure
+// and its dark rim alike, lies at least 50 steps of luminance from every
+// city's patch, so the whole outline shows where the player means to land.
+TEST(Worldmap, HeroStandsOutOnEveryCityPatch)
+{
+    Loaded map("worldmap.bmp", 32), hero("hero.bmp", 32);
+    ASSERT_NE(map.bmp, nullptr);
+    ASSERT_NE(hero.bmp, nullptr);
+    std::set<unsigned> herocolours;
+    for (int y = 0; y < hero.bmp->h; y++)
+        for (int x = 0; x < hero.bmp->w; x++)
+            if (hero.rgb(x, y) != maskpink)
+                herocolours.insert(hero.rgb(x, y));
+    ASSERT_GE(herocolours.size(), 3u);
+    for (int k = 0; k < cities; k++) {
+        unsigned patch = map.rgb(landmarks[k].x, landmarks[k].y);
+        for (unsigned c : herocolours)
+            EXPECT_GE(std::abs(luminance(c) - luminance(patch)), 50)
+                << placenames[k] << "'s patch " << std::hex << patch << " against hero colour " << c;
+    }
+}
+
+// The southern ice is a calm band: below its coast every row keeps one
+// light from edge to edge, with no mottling for the eye to catch on.
+TEST(Worldmap, PolarBandIsCalm)
+{
+    Loaded map("worldmap.bmp", 32);
+    ASSERT_NE(map.bmp, nullptr);
+    for (int y = 334; y < map.bmp->h; y++) {
+        double lo = 255, hi = 0;
+        for (int x = 0; x < map.bmp->w; x++) {
+            lo = std::min(lo, luminance(map.rgb(x, y)));
+            hi = std::max(hi, luminance(map.rgb(x, y)));
+        }
+        EXPECT_LE(hi - lo, 8) << "row " << y;
+        EXPECT_GE(lo, 30) << "row " << y << " is not ice";
+    }
+}
+
 // --- Cities --------------------------------------------------------------
 
 const char *const citynames[cities] = {"city1.bmp", "city2.bmp", "city3.bmp", "city4.bmp",
@@ -365,6 +438,74 @@ TEST(Cities, PavementFromRow465DownIsDarkGrey)
                 ASSERT_GE(lo, 24) << citynames[c] << " black at " << x << "," << y;
                 ASSERT_LE(hi, 120) << citynames[c] << " too light at " << x << "," << y;
             }
+    }
+}
+
+// Hue in degrees (0 to 360) and saturation in percent of 0xRRGGBB.
+void huesat(unsigned c, double &hue, double &sat)
+{
+    double r = c >> 16 & 255, g = c >> 8 & 255, b = c & 255;
+    double hi = std::max({r, g, b}), lo = std::min({r, g, b}), d = hi - lo;
+    sat = hi > 0 ? 100 * d / hi : 0;
+    if (d == 0)
+        hue = 0;
+    else if (hi == r)
+        hue = std::fmod(60 * (g - b) / d + 360, 360);
+    else if (hi == g)
+        hue = 60 * (b - r) / d + 120;
+    else
+        hue = 60 * (r - g) / d + 240;
+}
+
+// People wear no colour a lit window has. Windows are amber to yellow (hues
+// 30 to 60 degrees) or a pale, nearly grey white or blue (saturation under
+// 25 %); every pixel of the people is strongly coloured and off that band.
+TEST(Cities, PeopleWearNoLitWindowColour)
+{
+    Loaded people("people.bmp", 32);
+    ASSERT_NE(people.bmp, nullptr);
+    for (int y = 0; y < people.bmp->h; y++)
+        for (int x = 0; x < people.bmp->w; x++) {
+            unsigned c = people.rgb(x, y);
+            if (c == maskpink)
+                continue;
+            double hue, sat;
+            huesat(c, hue, sat);
+            EXPECT_GE(sat, 25) << "pixel " << x << "," << y << " " << std::hex << c;
+            EXPECT_TRUE(hue < 30 || hue > 60) << "pixel " << x << "," << y << " hue " << hue;
+        }
+}
+
+// No city picture holds a colour of the people, not even once both are cut
+// to 15 bits a pixel, where near matches become one. At 15 bits the people's
+// dark rims are left out: they only part the figure from light behind it,
+// and the night is as dark.
+TEST(Cities, NoCityPixelHasAPeopleColour)
+{
+    Loaded truecolour("people.bmp", 32);
+    ASSERT_NE(truecolour.bmp, nullptr);
+    for (int depth : {32, 15}) {
+        Loaded people("people.bmp", depth);
+        ASSERT_NE(people.bmp, nullptr);
+        std::set<int> colours;
+        for (int y = 0; y < people.bmp->h; y++)
+            for (int x = 0; x < people.bmp->w; x++) {
+                unsigned c = truecolour.rgb(x, y);
+                bool rim = c == spriterim || c == caughtrim;
+                if (c != maskpink && (depth == 32 || !rim))
+                    colours.insert(people.at(x, y));
+            }
+        for (const char *name : citynames) {
+            Loaded pic(name, depth);
+            ASSERT_NE(pic.bmp, nullptr) << name;
+            int shared = 0, firstx = -1, firsty = -1;
+            for (int y = 0; y < pic.bmp->h; y++)
+                for (int x = 0; x < pic.bmp->w; x++)
+                    if (colours.count(pic.at(x, y)) && shared++ == 0)
+                        firstx = x, firsty = y;
+            EXPECT_EQ(shared, 0) << name << " at " << depth << " bits, first at " << firstx
+                                 << "," << firsty << " " << std::hex << pic.rgb(firstx, firsty);
+        }
     }
 }
 
