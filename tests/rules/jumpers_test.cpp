@@ -302,10 +302,11 @@ TEST_F(Jumpers, ACaughtPersonCountsForRPlus9Frames)
             if (counted < r + 9) {
                 ASSERT_EQ(std::make_pair(j.x, j.y), std::make_pair(300, r - counted));
                 ASSERT_EQ(j.state, caught);
-                if (j.y >= 0)
+                if (j.y >= 0) {
                     ASSERT_EQ(toprow(300, caught), j.y);
-                else if (j.y == -8)
+                } else if (j.y == -8) {
                     EXPECT_EQ(toprow(300, caught), -1);   // wholly above the screen
+                }
             } else {
                 // The pass that takes it to -9 spawns it again, still counted.
                 ASSERT_NE(j.state, caught);

@@ -133,8 +133,9 @@ TEST_F(Wholegame, FromTheFirstCaptionToTheEnd)
         runframe(m);
         ASSERT_TRUE(allowed(before, gamestate)) << before << " to " << gamestate << " in frame " << f;
         ASSERT_TRUE(stateholds(m, w)) << "frame " << f;
-        if (before == mapscreen && gamestate == cityscreen)
+        if (before == mapscreen && gamestate == cityscreen) {
             ASSERT_EQ(m.currentcity, order[next]);
+        }
         if (before == cityscreen && gamestate == storyscreen)
             next++;
         if (before == storyscreen && (passagesshown.empty() || passagesshown.back() != shown))

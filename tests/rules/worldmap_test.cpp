@@ -121,8 +121,9 @@ TEST_F(Worldmap, HeroIsDrawnOverTheTexts)
     const int still = cellcolour(spritewidth, 0);
     for (int y = top; y < top + spriteheight; y++)
         for (int x = left; x < left + spritewidth; x++)
-            if (x != left || y != top)   // the mask pixel shows the name under it
+            if (x != left || y != top) {   // the mask pixel shows the name under it
                 EXPECT_EQ(pixel(x, y), still) << x << "," << y;
+            }
     int under = pixel(left, top);
     EXPECT_TRUE(under == white || under == black);
     // The rest of the name is untouched.
