@@ -2,7 +2,7 @@
 // A city: the hero flies and coasts over the city at night, its last 25
 // centres trail behind it fading to black, and the people falling from the
 // roofs are caught by that trail. All sixteen caught at once bring the city
-// to peace; Space leaves for the map.
+// to peace and its passage follows; until then Space leaves for the map.
 #include "game.h"
 
 // The trail from its oldest point to its newest: 24 segments, each a line
@@ -35,9 +35,12 @@ void runcity(Mainvars &m)
         gamestate = storyscreen;
         completed[m.currentcity] = true;
         play_sample(selectwav, 255, pan, pitch, 0);
+        // The passage always shows: Space is not read in the frame of peace,
+        // and a Space held through it has to be let go and pressed again.
+        m.spacereleased = false;
+        return;
     }
 
-    // Read after completion: a latched Space in the same frame still leaves for the map.
     if (spacepress(m, true))
         returntomap(m);
 }

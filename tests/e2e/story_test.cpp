@@ -58,8 +58,7 @@ static bool enternewyork(Game &g, const Mapview &v, int &mapx, int &mapy)
 // speed, until the screen is no longer the city (true) or timeoutms have
 // passed. The hero
 // coasts when its keys are let go, so the walls are read off the screen:
-// it is turned the moment it stands at one. Space is never touched: a
-// latched Space in the frame the city is finished goes to the map instead.
+// it is turned the moment it stands at one. Space is never touched.
 static bool bringpeace(Game &g, const Mapview &v, int timeoutms, int &x, int &y, int &turns)
 {
     auto start = Clock::now();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A city: the trail taken before the move and drawn fading from black, the
-// drawing order, peace in the frame after the sixteenth catch, and Space
-// back to the map.
+// drawing order, peace in the frame after the sixteenth catch and its
+// passage whatever Space does then, and Space back to the map.
 #include "screens.h"
 
 namespace {
@@ -151,30 +151,53 @@ TEST_F(City, PeaceComesTheFrameAfterTheSixteenthCatch)
     EXPECT_TRUE(textshown("And so did I bring peace", 100, 16, white, black));
 }
 
-TEST_F(City, PeaceWithALatchedSpaceGoesToTheMap)
+// Space pressed in the very frame of peace is not read: the passage shows,
+// and a Space held through it acts only once let go and pressed again.
+// When that city is the last one, the game goes on to its end.
+TEST_F(City, PeaceWithALatchedSpaceShowsThePassage)
 {
-    for (int c = 0; c < cities - 1; c++)
-        completed[c] = true;
-    entercity(4);
-    catchall();
-    m.spacereleased = true;
-    soundlog.clear();
-    frame(true);
-    EXPECT_EQ(gamestate, mapscreen);
-    EXPECT_TRUE(completed[4]);
-    EXPECT_EQ(soundcount(selectwav), 2);
+    struct Case {
+        int city;
+        bool last;        // every other city already at peace
+    } cases[] = {{0, false}, {3, false}, {4, true}, {1, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "city " << c.city << (c.last ? ", the last" : ""));
+        fresh();
+        for (int other = 0; other < cities; other++)
+            completed[other] = c.last && other != c.city;
+        entercity(c.city);
+        frame(false);
+        ASSERT_TRUE(m.spacereleased);
+        catchall();
+        soundlog.clear();
+        frame(true);
+        EXPECT_EQ(gamestate, storyscreen);
+        EXPECT_TRUE(completed[c.city]);
+        EXPECT_EQ(soundcount(selectwav), 1);
+        EXPECT_FALSE(m.spacereleased);
 
-    // The passage never comes: every city is at peace and none opens.
-    for (int c = 0; c < cities; c++) {
-        onmap(landmarkpoint(c).x, landmarkpoint(c).y);
         for (int i = 0; i < 60; i++)
             frame(true);
-        EXPECT_EQ(gamestate, mapscreen);
-        EXPECT_TRUE(textshown("At peace", statelabel.x, statelabel.y, white, black));
-        EXPECT_FALSE(textshown("I have never seen an angel fall from heaven,", 100, 16, white, black));
+        EXPECT_EQ(gamestate, storyscreen);
+        EXPECT_EQ(m.currentcity, c.city);
+        EXPECT_TRUE(textshown(passages[c.city][0].text, 100, 16, white, black));
+        EXPECT_EQ(soundcount(selectwav), 1) << "Space held through the passage did something";
+
+        spaceagain();
+        if (!c.last) {
+            EXPECT_EQ(gamestate, mapscreen);
+            EXPECT_EQ(soundcount(selectwav), 2);
+            continue;
+        }
+        EXPECT_EQ(gamestate, storyscreen);
+        EXPECT_EQ(m.currentcity, cities);
+        frame(true);
+        EXPECT_TRUE(textshown(passages[cities][0].text, 100, 16, white, black));
+        EXPECT_FALSE(m.quitrequested);
+        spaceagain();
+        EXPECT_TRUE(m.quitrequested);
+        EXPECT_EQ(soundcount(selectwav), 1);
     }
-    EXPECT_TRUE(completed[4]);
-    EXPECT_EQ(soundcount(selectwav), 2);
 }
 
 TEST_F(City, SpaceHeldOnEntryWaitsForANewPress)

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // What the tests of the map, the cities and the passages share: the
-// landmarks' screen points, a real city entry from the map, everyone caught
-// at once, and the people as a city entry spawns them.
+// landmarks' screen points, the passages' lines, a real city entry from the
+// map, everyone caught at once, and the people as a city entry spawns them.
 #ifndef MERAVOSS_TESTS_SCREENS_H
 #define MERAVOSS_TESTS_SCREENS_H
 
 #include "support.h"
+#include <vector>
 
 namespace {
 
@@ -14,6 +15,33 @@ inline Point landmarkpoint(int c)
 {
     return {landmarks[c].x, landmarks[c].y + maptop};
 }
+
+// The passages, line by line: each city's by its index, then the closing one.
+struct Line {
+    int y;
+    const char *text;
+};
+
+const std::vector<Line> passages[cities + 1] = {
+    {{16, "And so did I bring peace"},
+     {44, "to the souls of that tragic city."}},
+    {{16, "The last of them died in my arms."},
+     {30, "\"Thank you\", she said \"for bringing me hope at the moment of my death.\""}},
+    {{16, "When I found I had the power to bring death"},
+     {30, "I thought the world was cruel."},
+     {44, "But it is precisely the cruelty of the world,"},
+     {58, "that allows my curse to function as a gift."}},
+    {{16, "Only one was unhappy;"},
+     {30, "he did not need my gift."},
+     {44, "I let him drop to the pavement,"},
+     {58, "my hopes returned."}},
+    {{16, "I have never seen an angel fall from heaven,"},
+     {30, "only from these skyscrapers and tenements."},
+     {44, "What do we know that they don't?"}},
+    {{16, "When it was all over I thought to myself,"},
+     {30, "I wondered what it must be like to commit suicide."},
+     {44, "What must it be like to commit suicide?"}},
+};
 
 class Screens : public Rules {
 protected:

@@ -5,35 +5,9 @@
 #include "screens.h"
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 
-struct Line {
-    int y;
-    const char *text;
-};
-
-const std::vector<Line> passages[cities + 1] = {
-    {{16, "And so did I bring peace"},
-     {44, "to the souls of that tragic city."}},
-    {{16, "The last of them died in my arms."},
-     {30, "\"Thank you\", she said \"for bringing me hope at the moment of my death.\""}},
-    {{16, "When I found I had the power to bring death"},
-     {30, "I thought the world was cruel."},
-     {44, "But it is precisely the cruelty of the world,"},
-     {58, "that allows my curse to function as a gift."}},
-    {{16, "Only one was unhappy;"},
-     {30, "he did not need my gift."},
-     {44, "I let him drop to the pavement,"},
-     {58, "my hopes returned."}},
-    {{16, "I have never seen an angel fall from heaven,"},
-     {30, "only from these skyscrapers and tenements."},
-     {44, "What do we know that they don't?"}},
-    {{16, "When it was all over I thought to myself,"},
-     {30, "I wondered what it must be like to commit suicide."},
-     {44, "What must it be like to commit suicide?"}},
-};
 const int closing = cities;
 
 class Story : public Screens {

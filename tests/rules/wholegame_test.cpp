@@ -64,6 +64,8 @@ testing::AssertionResult stateholds(const Mainvars &m, Watch &w)
     }
     if (gamestate == cityscreen && (m.currentcity < 0 || m.currentcity > 4))
         return testing::AssertionFailure() << "in city " << m.currentcity;
+    if (gamestate == mapscreen && allatpeace())
+        return testing::AssertionFailure() << "on the map with every city at peace: the end can no longer come";
     if (m.currentcity == cities && !(gamestate == storyscreen && allatpeace()))
         return testing::AssertionFailure() << "closing passage in gamestate " << gamestate;
     if (m.currentcity < 0 || m.currentcity > cities)
@@ -122,9 +124,12 @@ TEST_F(Wholegame, FromTheFirstCaptionToTheEnd)
                 // The first visit is left by Space, people still falling.
                 space = m.spacereleased;
                 leftoncewithoutpeace = space;
+            } else if (m.spacereleased) {
+                // Peace comes in a frame with a latched Space: the passage still shows.
+                catchall();
+                space = true;
             } else {
                 space = false;
-                catchall();
             }
             break;
         }
@@ -163,7 +168,7 @@ TEST_F(Wholegame, SoakOfRandomKeys)
     const int arrows[4] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN};
 
     Watch w;
-    int runs = 0, endings = 0, passages = 0, cityvisits = 0;
+    int endings = 0, passages = 0, cityvisits = 0;
     int steering = -1;   // the city the map hero is being flown to, or -1
     auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < soakframes; f++) {
@@ -193,19 +198,17 @@ TEST_F(Wholegame, SoakOfRandomKeys)
         cityvisits += before == mapscreen && gamestate == cityscreen;
         passages += before == cityscreen && gamestate == storyscreen;
 
-        // A game that ended, or that can go nowhere (every city at peace
-        // on the map), is followed by a fresh one, as a new run would be.
-        if (m.quitrequested || (gamestate == mapscreen && allatpeace())) {
-            endings += m.quitrequested;
-            runs++;
+        // A game that ended is followed by a fresh one, as a new run would be.
+        if (m.quitrequested) {
+            endings++;
             fresh();
             w = Watch();
             steering = -1;
         }
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("soak: %d frames in %.1f s, %d games, %d endings, %d city visits, %d passages\n",
-                soakframes, seconds, runs, endings, cityvisits, passages);
+    std::printf("soak: %d frames in %.1f s, %d games to their end, %d city visits, %d passages\n",
+                soakframes, seconds, endings, cityvisits, passages);
     EXPECT_GT(cityvisits, 20);
     EXPECT_GT(passages, 5);
     EXPECT_GT(endings, 0);
