@@ -7,45 +7,17 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <vector>
-
-static BITMAP *loadpicture(const char *name)
-{
-    std::string path = std::string(DATADIR) + "/" + name;
-    BITMAP *b = load_bitmap(path.c_str(), nullptr);
-    if (!b) {
-        fprintf(stderr, "cannot load %s\n", path.c_str());
-        exit(1);
-    }
-    return b;
-}
-
-static SAMPLE *loadsound(const char *name)
-{
-    std::string path = std::string(DATADIR) + "/" + name;
-    SAMPLE *s = load_sample(path.c_str());
-    if (!s) {
-        fprintf(stderr, "cannot load %s\n", path.c_str());
-        exit(1);
-    }
-    return s;
-}
 
 static void startgame()
 {
     install_allegro(SYSTEM_NONE, &errno, atexit);
     set_color_depth(32);
     buffer = create_bitmap(screenwidth, screenheight);
-    worldmap = loadpicture("worldmap.bmp");
-    const char *names[] = {"city1.bmp", "city2.bmp", "city3.bmp", "city4.bmp", "city5.bmp"};
-    for (int c = 0; c < cities; c++)
-        city[c] = loadpicture(names[c]);
-    herobmp = loadpicture("hero.bmp");
-    peoplebmp = loadpicture("people.bmp");
-    hit = loadsound("hit.wav");
-    wings = loadsound("wings.wav");
-    selectwav = loadsound("select.wav");
+    if (const char *why = loaddata(DATADIR)) {
+        fputs(why, stderr);
+        exit(1);
+    }
     srand(1);   // no sound is installed: play_sample starts nothing
 }
 

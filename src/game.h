@@ -7,6 +7,9 @@
 #include <allegro.h>
 #include <atomic>
 #include "layout.h"
+#include "datafiles.h"
+#include <cstddef>
+#include <string>
 
 const int maxvel = 15;        // speed limit of a hero body: vx*vx + vy*vy <= 225
 const int maxx = screenwidth - spritewidth;
@@ -59,6 +62,18 @@ int lengthsq(int x, int y);
 
 // message.cpp: a start-up message, to the desktop and to standard error
 void tellplayer(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// loading.cpp
+// Loads the eleven data files from dir (empty: the working directory) into
+// their globals, each checked; null, or a message naming the file and the fault.
+const char *loaddata(const std::string &dir);
+// The colour depths to ask for, in order, on a desktop of this depth (0: unknown).
+int modedepths(int desktop, int depths[3]);
+
+// bmpcheck.cpp: null if the library may decode these bytes as one of the
+// game's pictures, else why not.
+const int maxpicture = 4096;         // pixels across or down
+const char *checkbmp(const unsigned char *file, size_t size);
 
 // frame.cpp: the parts of a frame around the screen
 void runframe(Mainvars &m);          // clear the back buffer, run the screen of gamestate

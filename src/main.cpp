@@ -10,44 +10,37 @@ static void ticker()
     ticks++;
 }
 
-// A data file is missing or unreadable: the message goes to the desktop (or
-// to standard output when there is none) and the run ends before the frame
-// loop, with the screen given back first.
-[[noreturn]] static void cannotload(const char *name)
+// A start-up step failed after the graphics mode was set: the screen is
+// given back, the message goes to the desktop (or to standard output when
+// there is none), and the run ends before the frame loop.
+[[noreturn]] static void cannotstart(const char *text)
 {
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-    tellplayer("Error loading data file %s\n", name);
+    tellplayer("%s", text);
     exit(1);
-}
-
-static BITMAP *loadpicture(const char *name)
-{
-    BITMAP *b = load_bitmap(name, nullptr);
-    if (!b)
-        cannotload(name);
-    return b;
-}
-
-static SAMPLE *loadsound(const char *name)
-{
-    SAMPLE *s = load_sample(name);
-    if (!s)
-        cannotload(name);
-    return s;
 }
 
 static void init()
 {
-    // Without a display there is no system driver, and every later call would crash.
+    // Without a system driver every later call would crash. The library
+    // says nothing when it is the X display that is missing.
     if (allegro_init() != 0) {
+        const char *display = getenv("DISPLAY");
         tellplayer("Error initialising Allegro\n%s\n",
-                        allegro_error[0] ? allegro_error : "No display could be opened (is DISPLAY set?)");
+                   allegro_error[0]            ? allegro_error
+                   : !display || !display[0] ? "No display could be opened (is DISPLAY set?)"
+                                             : "No system driver could be started");
         exit(-1);
     }
 
-    int depth = desktop_color_depth();
-    set_color_depth(depth == 0 ? 32 : depth);
-    if (set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, screenwidth, screenheight, 0, 0) != 0) {
+    int depths[3];
+    int tries = modedepths(desktop_color_depth(), depths);
+    int mode = -1;
+    for (int i = 0; i < tries && mode != 0; i++) {
+        set_color_depth(depths[i]);
+        mode = set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, screenwidth, screenheight, 0, 0);
+    }
+    if (mode != 0) {
         tellplayer("%s\n", allegro_error);
         exit(-1);
     }
@@ -56,32 +49,25 @@ static void init()
         completed[c] = false;
     srand(time(nullptr));
 
-    install_timer();
-    install_keyboard();
+    // Without the timer the frame loop would wait for ever, and without the
+    // keyboard nothing could end it.
+    if (install_timer() != 0)
+        cannotstart("Error installing the timer\n");
+    if (install_keyboard() != 0)
+        cannotstart("Error installing the keyboard\n");
     install_mouse();
     if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) != 0)
         tellplayer("Error initialising sound system\n%s\n", allegro_error);
 
-    worldmap = loadpicture("worldmap.bmp");
-    city[0] = loadpicture("city1.bmp");
-    city[1] = loadpicture("city2.bmp");
-    city[2] = loadpicture("city3.bmp");
-    city[3] = loadpicture("city4.bmp");
-    city[4] = loadpicture("city5.bmp");
-    herobmp = loadpicture("hero.bmp");
-    peoplebmp = loadpicture("people.bmp");
-    hit = loadsound("hit.wav");
-    wings = loadsound("wings.wav");
-    selectwav = loadsound("select.wav");
+    if (const char *why = loaddata(""))
+        cannotstart(why);
 
-    install_int_ex(ticker, BPS_TO_TIMER(30));
+    if (install_int_ex(ticker, BPS_TO_TIMER(30)) != 0)
+        cannotstart("Error starting the 30 Hz timer\n");
 
     buffer = create_bitmap(screenwidth, screenheight);
-    if (!buffer) {
-        set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-        tellplayer("Error creating the back buffer\n");
-        exit(1);
-    }
+    if (!buffer)
+        cannotstart("Error creating the back buffer\n");
 }
 
 static void deinit()

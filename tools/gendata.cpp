@@ -5,9 +5,7 @@
 #include <cstring>
 
 #include "gendata.h"
-
-static const char *const citynames[cities] = {"city1.bmp", "city2.bmp", "city3.bmp",
-                                              "city4.bmp", "city5.bmp"};
+#include "datafiles.h"
 
 int main(int argc, char **argv)
 {
@@ -20,13 +18,13 @@ int main(int argc, char **argv)
         return 2;
     }
     std::string dir = std::string(argv[1]) + "/";
-    writebmp(dir + "worldmap.bmp", drawworldmap());
+    writebmp(dir + datafiles[worldmapfile].name, drawworldmap());
     for (int c = 0; c < cities; c++)
-        writebmp(dir + citynames[c], drawcity(c));
-    writebmp(dir + "hero.bmp", drawhero());
-    writebmp(dir + "people.bmp", drawpeople());
-    writewav(dir + "hit.wav", makehit());
-    writewav(dir + "wings.wav", makewings());
-    writewav(dir + "select.wav", makeselect());
+        writebmp(dir + datafiles[city1file + c].name, drawcity(c));
+    writebmp(dir + datafiles[herofile].name, drawhero());
+    writebmp(dir + datafiles[peoplefile].name, drawpeople());
+    writewav(dir + datafiles[hitfile].name, makehit());
+    writewav(dir + datafiles[wingsfile].name, makewings());
+    writewav(dir + datafiles[selectfile].name, makeselect());
     return 0;
 }

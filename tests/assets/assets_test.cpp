@@ -91,25 +91,10 @@ double luminance(unsigned c)
 
 // --- Pictures ------------------------------------------------------------
 
-struct Picturesize {
-    const char *name;
-    int w, h;
-};
-
-const Picturesize picturesizes[] = {
-    {"worldmap.bmp", mapwidth, mapheight},
-    {"city1.bmp", screenwidth, screenheight},
-    {"city2.bmp", screenwidth, screenheight},
-    {"city3.bmp", screenwidth, screenheight},
-    {"city4.bmp", screenwidth, screenheight},
-    {"city5.bmp", screenwidth, screenheight},
-    {"hero.bmp", herocolumns * spritewidth, herorows * spriteheight},
-    {"people.bmp", peoplecells * spritewidth, spriteheight},
-};
-
 TEST(Pictures, AreUncompressed24BitFilesOfTheirSizes)
 {
-    for (const Picturesize &s : picturesizes) {
+    for (int i = 0; i < picturecount; i++) {
+        const Datafile &s = datafiles[i];
         SCOPED_TRACE(s.name);
         std::vector<unsigned char> b = readfile(datafile(s.name));
         ASSERT_GE(b.size(), 54u);
@@ -160,7 +145,7 @@ int drawn(const std::string &shape)
 
 TEST(Sprites, HeroHasSixDistinctCellsWithSeeThroughAroundTheFigure)
 {
-    Loaded hero("hero.bmp", 32);
+    Loaded hero(datafiles[herofile].name, 32);
     ASSERT_NE(hero.bmp, nullptr);
     std::set<std::string> shapes;
     for (int row = 0; row < herorows; row++)
@@ -199,7 +184,7 @@ std::set<int> figure(const Loaded &p, int cellx, int celly)
 // pixel a pixel.
 TEST(Sprites, PeopleHaveFourClearlyDifferentFallingPosesAndACaughtOne)
 {
-    Loaded people("people.bmp", 32);
+    Loaded people(datafiles[peoplefile].name, 32);
     ASSERT_NE(people.bmp, nullptr);
     std::set<std::string> shapes;
     for (int k = 0; k < peoplecells; k++) {
@@ -227,7 +212,8 @@ TEST(Sprites, EveryFigureIsClosedInItsRim)
     struct Sheet {
         const char *name;
         int columns, rows;
-    } sheets[] = {{"hero.bmp", herocolumns, herorows}, {"people.bmp", peoplecells, 1}};
+    } sheets[] = {{datafiles[herofile].name, herocolumns, herorows},
+                  {datafiles[peoplefile].name, peoplecells, 1}};
     for (const Sheet &sheet : sheets) {
         Loaded p(sheet.name, 32);
         ASSERT_NE(p.bmp, nullptr);
@@ -252,7 +238,7 @@ TEST(Sprites, EveryFigureIsClosedInItsRim)
 // depth: a near-pink would vanish once cut to 16 or 15 bits.
 TEST(Sprites, MaskColourIsExactPinkAndOnlyThere)
 {
-    for (const char *name : {"hero.bmp", "people.bmp"}) {
+    for (const char *name : {datafiles[herofile].name, datafiles[peoplefile].name}) {
         Loaded truecolour(name, 32);
         ASSERT_NE(truecolour.bmp, nullptr);
         int pink = 0;
@@ -309,7 +295,7 @@ TEST(Worldmap, LandmarkColoursNameOnlyTheirCityAtEveryDepth)
 {
     for (int depth : depths) {
         SCOPED_TRACE(testing::Message() << depth << " bits");
-        Loaded map("worldmap.bmp", depth);
+        Loaded map(datafiles[worldmapfile].name, depth);
         ASSERT_NE(map.bmp, nullptr);
         std::vector<int> colours;
         for (int k = 0; k < cities; k++) {
@@ -338,7 +324,7 @@ TEST(Worldmap, LandmarkColoursNameOnlyTheirCityAtEveryDepth)
 // The corner where the place's name and state are written stays dark sea.
 TEST(Worldmap, NameCornerIsCalmDarkSea)
 {
-    Loaded map("worldmap.bmp", 32);
+    Loaded map(datafiles[worldmapfile].name, 32);
     ASSERT_NE(map.bmp, nullptr);
     for (int y = calmtop; y <= calmbottom; y++)
         for (int x = calmleft; x < mapwidth; x++) {
@@ -389,9 +375,6 @@ TEST(Worldmap, PolarBandIsCalm)
 
 // --- Cities --------------------------------------------------------------
 
-const char *const citynames[cities] = {"city1.bmp", "city2.bmp", "city3.bmp", "city4.bmp",
-                                       "city5.bmp"};
-
 bool isone(unsigned c, const unsigned *list, size_t n)
 {
     return std::find(list, list + n, c) != list + n;
@@ -405,11 +388,11 @@ TEST(Cities, EveryJumpPointStandsOnARoofAgainstTheSky)
     const size_t roofs = sizeof roofcolours / sizeof roofcolours[0];
     const size_t nears = sizeof nearcolours / sizeof nearcolours[0];
     for (int c = 0; c < cities; c++) {
-        Loaded pic(citynames[c], 32);
-        ASSERT_NE(pic.bmp, nullptr) << citynames[c];
+        Loaded pic(datafiles[city1file + c].name, 32);
+        ASSERT_NE(pic.bmp, nullptr) << datafiles[city1file + c].name;
         for (int i = 0; i < jumppoints; i++) {
             const Point &pt = suicidepoints[c][i];
-            SCOPED_TRACE(testing::Message() << citynames[c] << " point " << i << " (" << pt.x
+            SCOPED_TRACE(testing::Message() << datafiles[city1file + c].name << " point " << i << " (" << pt.x
                                             << "," << pt.y << ")");
             for (int x = pt.x; x < pt.x + 8; x++) {
                 EXPECT_TRUE(isone(pic.rgb(x, pt.y + 8), roofcolours, roofs))
@@ -427,16 +410,16 @@ TEST(Cities, EveryJumpPointStandsOnARoofAgainstTheSky)
 TEST(Cities, PavementFromRow465DownIsDarkGrey)
 {
     for (int c = 0; c < cities; c++) {
-        Loaded pic(citynames[c], 32);
-        ASSERT_NE(pic.bmp, nullptr) << citynames[c];
+        Loaded pic(datafiles[city1file + c].name, 32);
+        ASSERT_NE(pic.bmp, nullptr) << datafiles[city1file + c].name;
         for (int y = 465; y < 480; y++)
             for (int x = 0; x < 640; x++) {
                 unsigned px = pic.rgb(x, y);
                 int r = px >> 16 & 255, g = px >> 8 & 255, b = px & 255;
                 int hi = std::max({r, g, b}), lo = std::min({r, g, b});
-                ASSERT_LE(hi - lo, 24) << citynames[c] << " not grey at " << x << "," << y;
-                ASSERT_GE(lo, 24) << citynames[c] << " black at " << x << "," << y;
-                ASSERT_LE(hi, 120) << citynames[c] << " too light at " << x << "," << y;
+                ASSERT_LE(hi - lo, 24) << datafiles[city1file + c].name << " not grey at " << x << "," << y;
+                ASSERT_GE(lo, 24) << datafiles[city1file + c].name << " black at " << x << "," << y;
+                ASSERT_LE(hi, 120) << datafiles[city1file + c].name << " too light at " << x << "," << y;
             }
     }
 }
@@ -515,7 +498,7 @@ struct Soundfile {
     const char *name;
     double peak;  // largest sample allowed, as a part of full scale
 };
-const Soundfile sounds[] = {{"hit.wav", 0.95}, {"wings.wav", 0.25}, {"select.wav", 0.95}};
+const Soundfile sounds[] = {{datafiles[hitfile].name, 0.95}, {datafiles[wingsfile].name, 0.25}, {datafiles[selectfile].name, 0.95}};
 
 // The samples of a loaded sound as signed values, -1 to 1.
 std::vector<double> samples(const SAMPLE *s)
@@ -577,7 +560,7 @@ double crossingrate(const char *name)
 
 TEST(Sounds, HitIsLowAndSelectIsHigh)
 {
-    double hit = crossingrate("hit.wav"), select = crossingrate("select.wav");
+    double hit = crossingrate(datafiles[hitfile].name), select = crossingrate(datafiles[selectfile].name);
     ASSERT_GT(hit, 0);
     ASSERT_GT(select, 0);
     EXPECT_LT(hit, 250) << "a thud, not a ring";

@@ -25,50 +25,7 @@ TEST(Startup, NoDisplayIsReportedOnStandardOutput)
     EXPECT_EQ(run.out().rfind("Error initialising Allegro\n", 0), 0u) << run.out();
 }
 
-// A data file that is missing, or there but not a picture or sound: a
-// message that names it, status 1, and no window left waiting.
-struct Brokenfile {
-    const char *name;
-    bool present;                 // there, but empty
-};
-
-class Datafiles : public testing::TestWithParam<Brokenfile> {};
-
-TEST_P(Datafiles, BrokenFileIsNamedAndEndsTheRun)
-{
-    Tempdir copy;
-    for (const char *name : datafiles)
-        if (name != std::string(GetParam().name))
-            fs::copy_file(datafile(name), copy.path + "/" + name);
-    if (GetParam().present)
-        std::ofstream(copy.path + "/" + GetParam().name);
-
-    Game g(24, copy.path);
-    ASSERT_TRUE(g.run.waitexit()) << "still running with " << GetParam().name << " broken";
-    EXPECT_EQ(g.run.signal, 0) << "killed by a signal";
-    EXPECT_TRUE(g.run.exited);
-    EXPECT_EQ(g.run.code, 1);
-    EXPECT_EQ(g.run.out(), std::string("Error loading data file ") + GetParam().name + "\n");
-}
-
-static std::vector<Brokenfile> brokenfiles()
-{
-    std::vector<Brokenfile> cases;
-    for (const char *name : datafiles) {
-        cases.push_back({name, false});
-        cases.push_back({name, true});
-    }
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, Datafiles, testing::ValuesIn(brokenfiles()),
-                         [](const testing::TestParamInfo<Brokenfile> &info) {
-                             std::string n = info.param.name;
-                             for (char &c : n)
-                                 if (!isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return n + (info.param.present ? "_empty" : "_missing");
-                         });
+// A missing or damaged data file: damaged_test.cpp.
 
 // No sound device: the game starts all the same and shows its first
 // caption. Left to itself the library then picks its silent driver; told by
