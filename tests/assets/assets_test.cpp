@@ -339,7 +339,7 @@ TEST(Worldmap, NameCornerIsCalmDarkSea)
 // city's patch, so the whole outline shows where the player means to land.
 TEST(Worldmap, HeroStandsOutOnEveryCityPatch)
 {
-    Loaded map("worldmap.bmp", 32), hero("hero.bmp", 32);
+    Loaded map(datafiles[worldmapfile].name, 32), hero(datafiles[herofile].name, 32);
     ASSERT_NE(map.bmp, nullptr);
     ASSERT_NE(hero.bmp, nullptr);
     std::set<unsigned> herocolours;
@@ -360,7 +360,7 @@ TEST(Worldmap, HeroStandsOutOnEveryCityPatch)
 // light from edge to edge, with no mottling for the eye to catch on.
 TEST(Worldmap, PolarBandIsCalm)
 {
-    Loaded map("worldmap.bmp", 32);
+    Loaded map(datafiles[worldmapfile].name, 32);
     ASSERT_NE(map.bmp, nullptr);
     for (int y = 334; y < map.bmp->h; y++) {
         double lo = 255, hi = 0;
@@ -445,7 +445,7 @@ void huesat(unsigned c, double &hue, double &sat)
 // 25 %); every pixel of the people is strongly coloured and off that band.
 TEST(Cities, PeopleWearNoLitWindowColour)
 {
-    Loaded people("people.bmp", 32);
+    Loaded people(datafiles[peoplefile].name, 32);
     ASSERT_NE(people.bmp, nullptr);
     for (int y = 0; y < people.bmp->h; y++)
         for (int x = 0; x < people.bmp->w; x++) {
@@ -465,10 +465,10 @@ TEST(Cities, PeopleWearNoLitWindowColour)
 // and the night is as dark.
 TEST(Cities, NoCityPixelHasAPeopleColour)
 {
-    Loaded truecolour("people.bmp", 32);
+    Loaded truecolour(datafiles[peoplefile].name, 32);
     ASSERT_NE(truecolour.bmp, nullptr);
     for (int depth : {32, 15}) {
-        Loaded people("people.bmp", depth);
+        Loaded people(datafiles[peoplefile].name, depth);
         ASSERT_NE(people.bmp, nullptr);
         std::set<int> colours;
         for (int y = 0; y < people.bmp->h; y++)
@@ -478,7 +478,8 @@ TEST(Cities, NoCityPixelHasAPeopleColour)
                 if (c != maskpink && (depth == 32 || !rim))
                     colours.insert(people.at(x, y));
             }
-        for (const char *name : citynames) {
+        for (int c = 0; c < cities; c++) {
+            const char *name = datafiles[city1file + c].name;
             Loaded pic(name, depth);
             ASSERT_NE(pic.bmp, nullptr) << name;
             int shared = 0, firstx = -1, firsty = -1;
