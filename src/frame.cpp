@@ -2,6 +2,18 @@
 // One frame around its screen: the clear, the dispatch, the wait for the
 // 30 Hz timer, and the space-key latch that every screen reads Space through.
 #include "game.h"
+#include <semaphore.h>
+
+// The timer posts here on every tick, and the wait sleeps on it.
+static sem_t tickpost;
+[[maybe_unused]] static const int tickpostmade = sem_init(&tickpost, 0, 0);
+
+// Runs on the library's timer thread, 30 times a second.
+void ticker()
+{
+    ticks++;
+    sem_post(&tickpost);
+}
 
 void runframe(Mainvars &m)
 {
@@ -14,12 +26,14 @@ void runframe(Mainvars &m)
     }
 }
 
-// Waits until the timer has ticked since the last frame. Ticks that piled up
-// during a slow frame are thrown away: the game never runs frames to catch up.
+// Sleeps until the timer has ticked since the last frame. Ticks that piled
+// up during a slow frame are thrown away: the game never runs frames to
+// catch up. Their posts are still counted in tickpost, so a wait after a
+// slow frame wakes once per stale post, finds ticks at 0 and sleeps again.
 void waitfortick()
 {
     while (ticks == 0)
-        rest(0);
+        sem_wait(&tickpost);
     ticks = 0;
 }
 

@@ -77,8 +77,18 @@ const char *checkbmp(const unsigned char *file, size_t size);
 
 // frame.cpp: the parts of a frame around the screen
 void runframe(Mainvars &m);          // clear the back buffer, run the screen of gamestate
-void waitfortick();                  // wait for the 30 Hz timer, drop surplus ticks
+void ticker();                       // the 30 Hz timer callback: one more tick, and wakes the wait
+void waitfortick();                  // sleep until the timer has ticked, drop surplus ticks
 bool spacepress(Mainvars &m, bool uselatch);
+
+// display.cpp: the graphics mode and what reaches the screen
+extern int scale;                    // the screen shows every game pixel as a scale x scale block
+extern int screenleft, screentop;    // where the enlarged picture starts on the screen
+int fitscale(int w, int h);          // the largest whole enlargement of 640x480 that fits w x h
+void choosemode(const int *depths, int count); // the first mode that works, or a message and exit
+bool closerequested();               // the desktop asked the game to close
+void enlarge(BITMAP *from, BITMAP *to, int n, int left, int top);
+void present();                      // buffer onto the screen, enlarged and centred
 
 // flight.cpp
 enum Release { stopping, coasting };  // what an axis does with neither of its keys held

@@ -5,11 +5,6 @@
 #include <cstdlib>
 #include <ctime>
 
-static void ticker()
-{
-    ticks++;
-}
-
 // A start-up step failed after the graphics mode was set: the screen is
 // given back, the message goes to the desktop (or to standard output when
 // there is none), and the run ends before the frame loop.
@@ -35,15 +30,7 @@ static void init()
 
     int depths[3];
     int tries = modedepths(desktop_color_depth(), depths);
-    int mode = -1;
-    for (int i = 0; i < tries && mode != 0; i++) {
-        set_color_depth(depths[i]);
-        mode = set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, screenwidth, screenheight, 0, 0);
-    }
-    if (mode != 0) {
-        tellplayer("%s\n", allegro_error);
-        exit(-1);
-    }
+    choosemode(depths, tries);
 
     for (int c = 0; c < cities; c++)
         completed[c] = false;
@@ -81,11 +68,12 @@ int main()
     init();
     m.quitrequested = false;
 
-    // Escape is read here only, at the top of a frame, whatever the screen.
-    while (!key[KEY_ESC] && !m.quitrequested) {
+    // Escape and the desktop's close request are read here only, at the top
+    // of a frame, whatever the screen.
+    while (!key[KEY_ESC] && !m.quitrequested && !closerequested()) {
         runframe(m);
         waitfortick();
-        stretch_blit(buffer, screen, 0, 0, screenwidth, screenheight, 0, 0, screenwidth, screenheight);
+        present();
     }
 
     deinit();

@@ -42,7 +42,7 @@ TEST_F(Frame, SurplusTicksAreDropped)
     // The next frame waits for a new tick rather than running at once.
     std::thread timer([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(60));
-        ticks++;
+        ticker();
     });
     auto start = std::chrono::steady_clock::now();
     waitfortick();
