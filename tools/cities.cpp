@@ -1,17 +1,46 @@
 // SPDX-License-Identifier: MIT
-// The five cities at night, seen from the street: a deep sky with stars, a
-// far skyline in silhouette, then the near buildings, each a list of blocks
-// and details drawn by the routines below, and the pavement at the foot.
-// People jump from the ten points of each city: every point stands on the
-// roof row of a block, with open sky or the far skyline in the eight rows
-// above it.
+// The five cities seen from the street: a sky, a far skyline in
+// silhouette, then the near buildings, each a list of blocks and details
+// drawn by the routines below, and the pavement at the foot. People jump
+// from the ten points of each city: every point stands on the roof row of a
+// block, with open sky or the far skyline in the eight rows above it.
+//
+// Every building and every other user of random numbers draws from its own
+// sequence, seeded from the city and from where it stands, so one
+// building's draws never shift another's: changing one building changes
+// only the pixels it covers.
 #include <algorithm>
 
 #include "gendata.h"
 
-// The street: buildings stand on row footrow; from pavementrow down is the
-// pavement, where the people land.
+std::vector<Box> buildingboxes;
+
+static int cityindex;          // the city being drawn
+static int raisedbuilding = -1, raisedrows;
+
+// A seed of its own for one consumer, from the city and up to three numbers
+// that say where it stands.
+static unsigned ownseed(int a, int b = 0, int c = 0)
+{
+    unsigned h = 0x9e3779b9u * (cityindex + 1);
+    for (int v : {a, b, c}) {
+        h = (h ^ (unsigned)v) * 0x85ebca6bu;
+        h ^= h >> 13;
+    }
+    return h ? h : 1;
+}
+
+// The roof row of the building jump point k of this city stands on.
+static int roofunder(int k)
+{
+    return suicidepoints[cityindex][k].y + spriteheight;
+}
+
+// The street: buildings stand on row footrow, their feet from plinthrow
+// down in the street's shadow; from pavementrow down is the pavement, where
+// the people land.
 const int footrow = 464;
+const int plinthrow = 459;
 const int pavementrow = 465;
 const int kerbrow = 473;
 const int roadrow = 475;
@@ -27,6 +56,7 @@ static const Walls stone = {stoneface, stonelit, stoneshade, roofedge};
 static const Walls concrete = {concreteface, concretelit, concreteshade, roofpale};
 static const Walls glass = {glassface, glasslit, glassshade, roofedge};
 static const Walls sandstone = {sandface, sandlit, sandshade, roofwarm};
+static const Walls smogconcrete = {smogface, smoglit, smogshade, roofpale};
 
 // How a block's windows are laid out.
 enum Windows {
@@ -68,19 +98,20 @@ static unsigned litwindow(unsigned &seed)
 
 // The look of one city's sky.
 struct Sky {
-    unsigned glow;   // the light of the streets, low on the horizon
-    int stars;       // how many
-    int glowtop;     // the row where that light begins
+    const unsigned *stops;  // zenith, two between, and the horizon
+    int middle, low;        // the rows of the two stops between
+    int stars;              // how many
 };
 
-// The night sky: a gradient from the zenith down to the city's own glow,
-// and stars that thin out towards the horizon.
-static void nightsky(Picture &p, const Sky &sky, unsigned seed)
+// The sky: a gradient through its four stops, and stars that thin out
+// towards the horizon.
+static void sky(Picture &p, const Sky &s)
 {
-    verticalgradient(p, 0, sky.glowtop / 2, skyzenith, skymiddle);
-    verticalgradient(p, sky.glowtop / 2, sky.glowtop, skymiddle, skyhaze);
-    verticalgradient(p, sky.glowtop, footrow, skyhaze, sky.glow);
-    for (int i = 0; i < sky.stars; i++) {
+    verticalgradient(p, 0, s.middle, s.stops[0], s.stops[1]);
+    verticalgradient(p, s.middle, s.low, s.stops[1], s.stops[2]);
+    verticalgradient(p, s.low, footrow, s.stops[2], s.stops[3]);
+    unsigned seed = ownseed(s.stars);
+    for (int i = 0; i < s.stars; i++) {
         int x = randomto(seed, screenw);
         int y = randomto(seed, 300) * randomto(seed, 300) / 300;
         int kind = randomto(seed, 12);
@@ -94,11 +125,11 @@ static void nightsky(Picture &p, const Sky &sky, unsigned seed)
     }
 }
 
-// A full moon with its halo; shadow lays a dark bite on its side for a
+// A full moon with a faint halo; shadow lays a dark bite on its side for a
 // crescent (0 for none).
 static void moon(Picture &p, int x, int y, int r, int shadow)
 {
-    glow(p, x, y, r * 4, moonshade, 40);
+    glow(p, x, y, r * 3, moonshade, 8);
     disc(p, x, y, r, moonlight);
     disc(p, x + r / 3, y - r / 4, r / 4, moonshade);
     disc(p, x - r / 3, y + r / 3, r / 5, moonshade);
@@ -106,15 +137,16 @@ static void moon(Picture &p, int x, int y, int r, int shadow)
         disc(p, x + shadow, y - shadow / 2, r, get(p, x + 2 * r, y));
 }
 
-// Far towers in silhouette between rows highest and lowest, a few dim
-// windows in each.
-static void farskyline(Picture &p, unsigned seed, int highest, int lowest, unsigned wall,
+// Far towers in silhouette between rows highest and lowest, in two tones,
+// a few small windows in each.
+static void farskyline(Picture &p, int highest, int lowest, unsigned wall, unsigned other,
                        int lit)
 {
+    unsigned seed = ownseed(highest, lowest);
     for (int x = -randomto(seed, 20); x < screenw;) {
         int w = 10 + randomto(seed, 30);
         int top = highest + randomto(seed, lowest - highest);
-        unsigned c = randomto(seed, 3) ? wall : mix(wall, farwallnear, 1, 2);
+        unsigned c = randomto(seed, 3) ? wall : other;
         box(p, x, top, x + w - 1, footrow, c);
         if (randomto(seed, 4) == 0)
             box(p, x + w / 2, top - 4 - randomto(seed, 10), x + w / 2, top, c);
@@ -128,10 +160,15 @@ static void farskyline(Picture &p, unsigned seed, int highest, int lowest, unsig
 
 // A block: the face with a lit left edge and a shaded right side, the roof
 // edge along the top with the parapet's shadow under it, the windows, and
-// at the foot a shop front. Lights go on floor by floor: some floors are
-// busy, some nearly dark.
-static void block(Picture &p, const Block &b, unsigned &seed)
+// at the foot a shop front. Lights go on floor by floor:
+// some floors are busy, some dark. Its windows draw on a seed of its own,
+// from where it stands; its roof may be raised (drawcity's test of that).
+static void block(Picture &p, Block b)
 {
+    if ((int)buildingboxes.size() == raisedbuilding)
+        b.roof -= raisedrows;
+    buildingboxes.push_back({b.left, b.roof, b.right, b.bottom});
+    unsigned seed = ownseed(b.left, b.right, b.bottom);
     const Walls &w = *b.walls;
     box(p, b.left, b.roof, b.right, b.bottom, w.face);
     box(p, b.left, b.roof, b.left, b.bottom, w.lit);
@@ -161,22 +198,24 @@ static void block(Picture &p, const Block &b, unsigned &seed)
     if (b.bottom == footrow && b.roof < shoptop - 8) {
         box(p, b.left + 1, shoptop, b.right - 2, shoptop + 1, w.shade);
         for (int x = b.left + 3; x + 6 < b.right - 2; x += 10)
-            box(p, x, shoptop + 4, x + 6, footrow - 2,
-                randomto(seed, 3) ? shopwindow : windowdim);
+            box(p, x, shoptop + 4, x + 6, plinthrow - 1,
+                randomto(seed, 3) ? shopwindow : windowdark);
     }
 }
 
-static void blocks(Picture &p, const std::vector<Block> &list, unsigned &seed)
+static void blocks(Picture &p, const std::vector<Block> &list)
 {
     for (const Block &b : list)
-        block(p, b, seed);
+        block(p, b);
 }
 
-// Pavement slabs, a lighter pool under each street lamp, the kerb and the
-// road; the lamps themselves stand along the building line.
+// The street's shadow along the foot of everything, pavement slabs, a
+// lighter pool under each street lamp, the kerb and the road; the lamps
+// themselves stand along the building line.
 static void street(Picture &p, int lampstep, int lampfirst)
 {
     const int slab = 16, pool = 10;
+    box(p, 0, plinthrow, screenw - 1, footrow, plinth);
     box(p, 0, pavementrow, screenw - 1, kerbrow - 1, pavement);
     for (int x = lampfirst; x < screenw; x += lampstep)
         box(p, x - pool, pavementrow, x + pool, kerbrow - 1, pavementlit);
@@ -185,13 +224,12 @@ static void street(Picture &p, int lampstep, int lampfirst)
     box(p, 0, kerbrow, screenw - 1, kerbrow + 1, kerb);
     box(p, 0, roadrow, screenw - 1, screenh - 1, road);
     for (int x = lampfirst; x < screenw; x += lampstep) {
-        glow(p, x + 3, 428, 22, lamplight, 70);
+        glow(p, x + 4, 428, 8, lamplight, 60);
         box(p, x, 428, x, footrow, lamppost);
         box(p, x, 427, x + 4, 427, lamppost);
         box(p, x + 3, 428, x + 5, 429, lamplight);
     }
 }
-
 // A wooden water tank on legs, on a roof.
 static void watertower(Picture &p, int cx, int roof)
 {
@@ -206,12 +244,12 @@ static void watertower(Picture &p, int cx, int roof)
     polygon(p, cone, 3, steeldark);
 }
 
-// A thin mast with a red light at the tip.
+// A thin mast with a white warning light at the tip.
 static void mast(Picture &p, int x, int base, int tip)
 {
     box(p, x, tip, x, base, steel);
-    glow(p, x, tip, 5, beaconred, 90);
-    put(p, x, tip, beaconred);
+    glow(p, x, tip, 3, beacon, 90);
+    put(p, x, tip, beacon);
 }
 
 // A tapering spire from base up to tip, lit on its left side.
@@ -283,16 +321,16 @@ static void dome(Picture &p, int cx, int base, int r)
 
 // A clock tower: the shaft, the clock stage with a lit face, the belfry
 // and a steep spire with corner pinnacles.
-static void clocktower(Picture &p, int cx, int half, int clockrow, int tip, unsigned &seed)
+static void clocktower(Picture &p, int cx, int half, int clockrow, int tip)
 {
     int r = half - 1;
-    Block shaft = {cx - half, cx + half, clockrow + r + 4, &stone, tallwindows, 25};
-    block(p, shaft, seed);
+    Block shaft = {cx - half, cx + half, clockrow + r + 4, &stone, tallwindows, 8};
+    block(p, shaft);
     int stagetop = clockrow - r - 4, stagebottom = clockrow + r + 4;
     box(p, cx - half - 2, stagetop, cx + half + 2, stagebottom, stoneface);
     box(p, cx - half - 2, stagetop, cx - half - 2, stagebottom, stonelit);
     box(p, cx + half + 1, stagetop, cx + half + 2, stagebottom, stoneshade);
-    glow(p, cx, clockrow, r + 8, clockface, 60);
+    glow(p, cx, clockrow, r + 3, clockface, 60);
     disc(p, cx, clockrow, r, clockface);
     line(p, cx, clockrow, cx, clockrow - r + 2, clockhands);
     line(p, cx, clockrow, cx + r / 2, clockrow + 1, clockhands);
@@ -327,18 +365,19 @@ static void chimneys(Picture &p, int x, int roof)
 // A red telephone box at the foot of a wall.
 static void phonebox(Picture &p, int x)
 {
-    box(p, x, footrow - 16, x + 5, footrow, towerred);
-    box(p, x + 1, footrow - 12, x + 4, footrow - 3, lamplight);
-    box(p, x + 1, footrow - 8, x + 4, footrow - 8, towerred);
-    box(p, x, footrow - 17, x + 5, footrow - 17, windowamber);
+    const int foot = plinthrow - 1;
+    box(p, x, foot - 16, x + 5, foot, towerred);
+    box(p, x + 1, foot - 12, x + 4, foot - 3, lamplight);
+    box(p, x + 1, foot - 8, x + 4, foot - 8, towerred);
+    box(p, x, foot - 17, x + 5, foot - 17, windowamber);
 }
 
 // A lit sign: a dark board with strokes of neon, like lettering, in its
 // own glow. Tall boards hang on walls, wide ones stand on roofs.
-static void neonsign(Picture &p, int left, int top, int right, int bottom, unsigned neon,
-                     unsigned &seed)
+static void neonsign(Picture &p, int left, int top, int right, int bottom, unsigned neon)
 {
-    const int reach = 8;
+    const int reach = 3;
+    unsigned seed = ownseed(left, top);
     glow(p, left, top, right, bottom, reach, neon, 90);
     box(p, left, top, right, bottom, signboard);
     box(p, left, top, right, top, neon);
@@ -359,8 +398,9 @@ static void neonsign(Picture &p, int left, int top, int right, int bottom, unsig
 
 // Letters of black paint running up the top floors of a slab, as the
 // climbers of this city write them.
-static void tags(Picture &p, int left, int right, int top, unsigned &seed)
+static void tags(Picture &p, int left, int right, int top)
 {
+    unsigned seed = ownseed(left, top);
     for (int x = left; x + 4 <= right;) {
         int h = 6 + randomto(seed, 4);
         int kind = randomto(seed, 4);
@@ -388,14 +428,14 @@ static void helicopter(Picture &p, int x, int y)
     box(p, x - 6, y - 4, x + 6, y - 4, steel);
     box(p, x, y - 3, x, y - 2, steeldark);
     box(p, x - 3, y + 3, x + 3, y + 3, steeldark);
-    glow(p, x, y + 4, 4, beaconred, 120);
-    put(p, x, y + 4, beaconred);
+    put(p, x, y + 4, beacon);
     put(p, x + 9, y - 3, windowpale);
 }
 
 // A street tree: trunk and a canopy, in bloom if flowers is true.
-static void tree(Picture &p, int cx, int r, bool flowers, unsigned &seed)
+static void tree(Picture &p, int cx, int r, bool flowers)
 {
+    unsigned seed = ownseed(cx);
     box(p, cx, footrow - r, cx + 1, footrow, lamppost);
     int cy = footrow - r - r / 2;
     disc(p, cx, cy, r, treeleaf);
@@ -421,8 +461,9 @@ static int crestat(const std::vector<int> &crest, int x)
 // The ridge the city stands on: its crest through the given corners, trees
 // along it, and on the dark flank below, the lights of the suburbs' streets
 // running with the slope.
-static void ridge(Picture &p, const std::vector<int> &crest, unsigned &seed)
+static void ridge(Picture &p, const std::vector<int> &crest)
 {
+    unsigned seed = ownseed(crest[1]);
     const int streetstep = 11, lightstep = 4;
     for (int x = 0; x < screenw; x++) {
         int top = crestat(crest, x);
@@ -451,7 +492,7 @@ static void minedump(Picture &p, int left, int right, int top, int foot)
 // A lattice tower in red and white bands: four legs flaring out to the
 // street and parting in an arch, crossed braces between them, a deck of lit
 // windows, a slimmer lattice above it, a small top deck and the antenna.
-static void latticetower(Picture &p, int cx, int deck, unsigned &seed)
+static void latticetower(Picture &p, int cx, int deck)
 {
     const int deckhalf = 31, deckheight = 8, waist = 14, spread = 74, bay = 16;
     const int archtop = footrow - 150, upperhalf = 10, tophalf = 4, topdeck = 18;
@@ -464,7 +505,6 @@ static void latticetower(Picture &p, int cx, int deck, unsigned &seed)
         return spread * 3 / 5 * (2 * s - t) * t / (s * s);
     };
     auto band = [](int y) { return (y / 48) % 2 ? towerwhite : towerred; };
-    glow(p, cx, (legtop + footrow) / 2, 130, towerred, 30);
 
     // Braces bay by bay, then the edges over them.
     for (int y0 = legtop; y0 < footrow; y0 += bay) {
@@ -498,29 +538,29 @@ static void latticetower(Picture &p, int cx, int deck, unsigned &seed)
         line(p, cx - half(y0), y0, cx - half(y1), y1, c);
         line(p, cx + half(y0), y0, cx + half(y1), y1, c);
     }
-    block(p, {cx - 7, cx + 7, topdeck, &glass, gridwindows, 70, topdeck + 6}, seed);
+    block(p, {cx - 7, cx + 7, topdeck, &glass, gridwindows, 30, topdeck + 6});
     box(p, cx - 1, 2, cx, topdeck - 1, towerwhite);
     box(p, cx - 1, 8, cx, 11, towerred);
-    glow(p, cx, 1, 5, beaconred, 100);
-    box(p, cx - 1, 0, cx, 1, beaconred);
-    block(p, {cx - deckhalf, cx + deckhalf, deck, &glass, bandwindows, 80, deck + deckheight},
-          seed);
+    glow(p, cx, 1, 3, beacon, 100);
+    box(p, cx - 1, 0, cx, 1, beacon);
+    block(p, {cx - deckhalf, cx + deckhalf, deck, &glass, bandwindows, 45, deck + deckheight});
 }
 
-// Low mist: from row top down to row bottom the picture fades more and
-// more into the colour of the mist, strength out of 256 at the bottom.
-static void mist(Picture &p, int top, int bottom, unsigned colour, int strength)
+// Low mist: from row top it thickens over rise rows to strength (out of
+// 256) and lies so down to row bottom. It rises quickly, so that little of
+// the picture is left half-way between the night and the mist.
+static void mist(Picture &p, int top, int rise, int bottom, unsigned colour, int strength)
 {
     for (int y = top; y <= bottom; y++)
         for (int x = 0; x < screenw; x++)
-            put(p, x, y, mix(get(p, x, y), colour, strength * (y - top) / (bottom - top), 256));
+            put(p, x, y, mix(get(p, x, y), colour, strength * std::min(y - top, rise) / rise, 256));
 }
 
 // Turns a block into a round tower: its wall falls into shade towards the
 // right and catches the light at the left, windows and all left lit.
-static void roundtower(Picture &p, const Block &b, unsigned &seed)
+static void roundtower(Picture &p, const Block &b)
 {
-    block(p, b, seed);
+    block(p, b);
     int w = b.right - b.left;
     for (int y = b.roof + 2; y <= b.bottom; y++)
         for (int x = b.left; x <= b.right; x++) {
@@ -533,44 +573,43 @@ static void roundtower(Picture &p, const Block &b, unsigned &seed)
         }
 }
 
-// New York: art-deco towers stepping back to spires and crowns, water tanks
-// on the lower roofs, a full moon.
+// New York: a deep blue night, art-deco towers stepping back to spires and
+// crowns, water tanks on the lower roofs, a full moon.
 static void newyork(Picture &p)
 {
-    unsigned seed = 0x1a1;
-    nightsky(p, {skyglow, 240, 360}, seed);
+    sky(p, {newyorksky, 180, 360, 240});
     moon(p, 215, 70, 11, 0);
-    farskyline(p, seed, 200, 300, farhaze, 4);
-    farskyline(p, seed, 260, 380, farwall, 8);
+    farskyline(p, 200, 300, farnight, farnightnear, 3);
+    farskyline(p, 260, 380, farnightnear, farnight, 5);
     blocks(p, {
-        {0, 24, 300, &brick, gridwindows, 30},
-        {14, 72, 190, &stone, tallwindows, 40},
-        {26, 60, 135, &stone, tallwindows, 45},       // point 0
+        {0, 24, 300, &brick, gridwindows, 10},
+        {14, 72, 190, &stone, tallwindows, 12},
+        {26, 60, roofunder(0), &stone, tallwindows, 14},
         // the tower with the mast, stepping back four times
-        {74, 126, 170, &stone, tallwindows, 40},
-        {82, 118, 120, &stone, tallwindows, 40},
-        {90, 110, 78, &stone, tallwindows, 40},
-        {95, 105, 56, &stone, tallwindows, 50},
-        {128, 196, 160, &brick, gridwindows, 35},
-        {146, 182, 48, &glass, gridwindows, 40},      // point 1
-        {198, 220, 236, &brick, gridwindows, 35},
-        {222, 248, 260, &brick, gridwindows, 35},     // point 2
-        {250, 276, 93, &stone, tallwindows, 40},      // point 3
-        {278, 318, 96, &stone, tallwindows, 40},
-        {284, 312, 12, &stone, tallwindows, 45},      // point 4
-        {322, 358, 92, &glass, gridwindows, 40},      // point 5
-        {362, 398, 131, &brick, gridwindows, 35},     // point 6
+        {74, 126, 170, &stone, tallwindows, 12},
+        {82, 118, 120, &stone, tallwindows, 12},
+        {90, 110, 78, &stone, tallwindows, 12},
+        {95, 105, 56, &stone, tallwindows, 16},
+        {128, 196, 160, &brick, gridwindows, 11},
+        {146, 182, roofunder(1), &glass, gridwindows, 12},
+        {198, 220, 236, &brick, gridwindows, 11},
+        {222, 248, roofunder(2), &brick, gridwindows, 11},
+        {250, 276, roofunder(3), &stone, tallwindows, 12},
+        {278, 318, 96, &stone, tallwindows, 12},
+        {284, 312, roofunder(4), &stone, tallwindows, 14},
+        {322, 358, roofunder(5), &glass, gridwindows, 12},
+        {362, 398, roofunder(6), &brick, gridwindows, 11},
         // the spired tower
-        {402, 432, 190, &stone, tallwindows, 35},
-        {406, 428, 140, &stone, tallwindows, 40},
-        {426, 470, 331, &brick, gridwindows, 40},     // point 7
-        {474, 510, 88, &stone, tallwindows, 40},      // point 8
+        {402, 432, 190, &stone, tallwindows, 11},
+        {406, 428, 140, &stone, tallwindows, 12},
+        {426, 470, roofunder(7), &brick, gridwindows, 12},
+        {474, 510, roofunder(8), &stone, tallwindows, 12},
         // the tower with the crown
-        {516, 580, 220, &stone, tallwindows, 35},
-        {528, 568, 120, &stone, tallwindows, 45},
-        {584, 600, 280, &brick, gridwindows, 35},
-        {600, 639, 122, &glass, gridwindows, 40},     // point 9
-    }, seed);
+        {516, 580, 220, &stone, tallwindows, 11},
+        {528, 568, 120, &stone, tallwindows, 14},
+        {584, 600, 280, &brick, gridwindows, 11},
+        {600, 639, roofunder(9), &glass, gridwindows, 12},
+    });
     box(p, 98, 44, 102, 55, stonelit);
     box(p, 99, 32, 101, 43, steel);
     mast(p, 100, 31, 16);
@@ -578,97 +617,97 @@ static void newyork(Picture &p)
     mast(p, 417, 60, 42);
     crown(p, 528, 568, 119, 26);
     watertower(p, 12, 300);
-    watertower(p, 244, 260);
-    watertower(p, 458, 331);
+    watertower(p, 244, roofunder(2));
+    watertower(p, 458, roofunder(7));
     watertower(p, 190, 160);
     watertower(p, 588, 280);
     street(p, 96, 40);
 }
 
-// Sao Paulo: concrete slabs packed to the horizon, ribbon windows, black
-// letters up their tops, masts with red lights, a helicopter, and the orange
-// smog of a city that never sleeps.
+// Sao Paulo: concrete slabs packed to the horizon, pale in the golden smog
+// of a city that never sleeps, dark ribbon windows, black letters up their
+// tops, masts with their lights, a helicopter.
 static void saopaulo(Picture &p)
 {
-    unsigned seed = 0x5a0;
-    nightsky(p, {smogglow, 90, 180}, seed);
-    farskyline(p, seed, 150, 260, farhaze, 10);
-    farskyline(p, seed, 220, 320, farwall, 14);
+    sky(p, {saopaulosky, 90, 180, 0});
+    farskyline(p, 150, 260, farsmog, farsmognear, 6);
+    farskyline(p, 220, 320, farsmognear, farsmog, 8);
+    const Walls *c = &smogconcrete;
     blocks(p, {
-        {0, 40, 250, &concrete, bandwindows, 35},
-        {36, 70, 180, &concrete, gridwindows, 35},
-        {72, 96, 230, &concrete, bandwindows, 35},
-        {96, 126, 203, &concrete, bandwindows, 40},     // point 0
-        {128, 160, 120, &concrete, bandwindows, 35},
-        {160, 194, 205, &concrete, gridwindows, 40},    // point 1
-        {196, 252, 26, &concrete, bandwindows, 40},     // points 2 and 3
-        {254, 290, 170, &concrete, gridwindows, 35},
-        {290, 330, 230, &concrete, bandwindows, 40},
-        {330, 352, 110, &concrete, bandwindows, 35},
-        {354, 380, 158, &concrete, gridwindows, 40},    // point 4
-        {382, 394, 200, &concrete, bandwindows, 30},
-        {394, 420, 156, &concrete, bandwindows, 40},    // point 5
-        {422, 450, 90, &concrete, bandwindows, 35},
-        {450, 474, 240, &concrete, gridwindows, 35},
-        {474, 500, 206, &concrete, bandwindows, 40},    // point 6
-        {502, 530, 204, &concrete, gridwindows, 40},    // point 7
-        {532, 548, 150, &concrete, bandwindows, 35},
-        {548, 580, 284, &concrete, bandwindows, 40},    // point 8
-        {582, 610, 283, &concrete, gridwindows, 40},    // point 9
-        {610, 639, 200, &concrete, bandwindows, 35},
-    }, seed);
+        {0, 40, 250, c, bandwindows, 12},
+        {36, 70, 180, c, gridwindows, 12},
+        {72, 96, 230, c, bandwindows, 12},
+        {96, 126, roofunder(0), c, bandwindows, 14},
+        {128, 160, 120, c, bandwindows, 12},
+        {160, 194, roofunder(1), c, gridwindows, 14},
+        {196, 252, roofunder(2), c, bandwindows, 14},  // point 3 stands on it too
+        {254, 290, 170, c, gridwindows, 12},
+        {290, 330, 230, c, bandwindows, 14},
+        {330, 352, 110, c, bandwindows, 12},
+        {354, 380, roofunder(4), c, gridwindows, 14},
+        {382, 394, 200, c, bandwindows, 10},
+        {394, 420, roofunder(5), c, bandwindows, 14},
+        {422, 450, 90, c, bandwindows, 12},
+        {450, 474, 240, c, gridwindows, 12},
+        {474, 500, roofunder(6), c, bandwindows, 14},
+        {502, 530, roofunder(7), c, gridwindows, 14},
+        {532, 548, 150, c, bandwindows, 12},
+        {548, 580, roofunder(8), c, bandwindows, 14},
+        {582, 610, roofunder(9), c, gridwindows, 14},
+        {610, 639, 200, c, bandwindows, 12},
+    });
     // The lower slabs in front, packed along the street.
     blocks(p, {
-        {0, 34, 360, &concrete, bandwindows, 45},
-        {64, 100, 330, &concrete, gridwindows, 40},
-        {236, 282, 350, &concrete, bandwindows, 45},
-        {318, 360, 372, &concrete, gridwindows, 40},
-        {420, 462, 340, &concrete, bandwindows, 45},
-        {500, 540, 366, &concrete, gridwindows, 40},
-        {604, 639, 344, &concrete, bandwindows, 45},
-    }, seed);
-    tags(p, 131, 157, 123, seed);
-    tags(p, 333, 349, 113, seed);
-    tags(p, 425, 447, 93, seed);
-    tags(p, 210, 236, 29, seed);
-    tags(p, 39, 67, 183, seed);
+        {0, 34, 360, c, bandwindows, 15},
+        {64, 100, 330, c, gridwindows, 14},
+        {236, 282, 350, c, bandwindows, 15},
+        {318, 360, 372, c, gridwindows, 14},
+        {420, 462, 340, c, bandwindows, 15},
+        {500, 540, 366, c, gridwindows, 14},
+        {604, 639, 344, c, bandwindows, 15},
+    });
+    tags(p, 131, 157, 123);
+    tags(p, 333, 349, 113);
+    tags(p, 425, 447, 93);
+    tags(p, 210, 236, 29);
+    tags(p, 39, 67, 183);
     mast(p, 224, 25, 2);
     mast(p, 436, 89, 30);
     mast(p, 540, 149, 110);
     mast(p, 60, 179, 150);
-    tags(p, 240, 278, 353, seed);
-    tags(p, 424, 458, 343, seed);
+    tags(p, 240, 278, 353);
+    tags(p, 424, 458, 343);
     helicopter(p, 300, 70);
     street(p, 110, 50);
 }
 
 // London: a twin-towered hall, the great dome, the clock tower with its lit
-// face, terraces of brick with their chimneys, and mist on the river.
+// face, terraces of brick with their chimneys, and a pale mist rising from
+// the river under a night sky.
 static void london(Picture &p)
 {
-    unsigned seed = 0x10d;
-    nightsky(p, {mistglow, 180, 280}, seed);
+    sky(p, {londonsky, 140, 280, 180});
     moon(p, 60, 50, 10, 5);
-    farskyline(p, seed, 250, 330, farhaze, 5);
-    farskyline(p, seed, 290, 380, farwall, 8);
+    farskyline(p, 250, 330, farnight, farnightnear, 3);
+    farskyline(p, 290, 380, farnightnear, farnight, 5);
     blocks(p, {
-        {0, 30, 238, &brick, sashwindows, 40},
-        {30, 100, 200, &stone, sashwindows, 35},
+        {0, 30, 238, &brick, sashwindows, 12},
+        {30, 100, 200, &stone, sashwindows, 11},
         // the hall between its two towers
-        {108, 132, 46, &stone, tallwindows, 30},             // point 0
-        {130, 148, 166, &stone, tallwindows, 35},            // point 9
-        {148, 166, 54, &stone, tallwindows, 30},
-        {142, 170, 46, &stone, blankwall, 0, 53},            // gallery, point 1
-        {170, 188, 200, &stone, sashwindows, 35},
-        {190, 216, 165, &stone, sashwindows, 35},            // point 2
-        {214, 294, 200, &stone, sashwindows, 35},
-        {296, 322, 167, &stone, sashwindows, 35},            // point 3
-        {324, 340, 240, &brick, sashwindows, 35},
-        {340, 362, 23, &glass, gridwindows, 40},             // point 4
-        {362, 382, 200, &stone, sashwindows, 35},
-        {382, 440, 260, &stone, tallwindows, 35},
-        {512, 546, 58, &glass, gridwindows, 35},             // point 7
-    }, seed);
+        {108, 132, roofunder(0), &stone, tallwindows, 10},
+        {130, 148, roofunder(9), &stone, tallwindows, 11},
+        {148, 166, 54, &stone, tallwindows, 10},
+        {142, 170, roofunder(1), &stone, blankwall, 0, 53},  // the gallery
+        {170, 188, 200, &stone, sashwindows, 11},
+        {190, 216, roofunder(2), &stone, sashwindows, 11},
+        {214, 294, 200, &stone, sashwindows, 11},
+        {296, 322, roofunder(3), &stone, sashwindows, 11},
+        {324, 340, 240, &brick, sashwindows, 11},
+        {340, 362, roofunder(4), &glass, gridwindows, 12},
+        {362, 382, 200, &stone, sashwindows, 11},
+        {382, 440, 260, &stone, tallwindows, 11},
+        {512, 546, roofunder(7), &glass, gridwindows, 11},
+    });
     dome(p, 65, 200, 16);
     dome(p, 254, 200, 26);
     // Pinnacles on the corners of both towers.
@@ -682,113 +721,116 @@ static void london(Picture &p)
     disc(p, 139, 190, 2, stoneface);
     line(p, 134, 190, 144, 190, stoneface);
     line(p, 139, 185, 139, 195, stoneface);
-    clocktower(p, 411, 12, 96, 8, seed);
+    clocktower(p, 411, 12, 96, 8);
     // The terraces, house by house, roofs a row or two apart.
     const int houses[][3] = {
-        {440, 458, 232}, {458, 478, 230}, {478, 498, 232}, {498, 512, 231},
-        {512, 532, 232}, {532, 550, 232}, {550, 570, 230}, {570, 590, 232},
-        {590, 602, 231}, {602, 622, 229}, {622, 639, 232}};
+        {440, 458, 232}, {458, 478, roofunder(5)}, {478, 498, 232}, {498, 512, 231},
+        {512, 532, 232}, {532, 550, 232}, {550, 570, roofunder(6)}, {570, 590, 232},
+        {590, 602, 231}, {602, 622, roofunder(8)}, {622, 639, 232}};
     for (const auto &h : houses) {
-        block(p, {h[0], h[1], h[2], &brick, sashwindows, 45}, seed);
+        block(p, {h[0], h[1], h[2], &brick, sashwindows, 14});
         chimneys(p, h[1] - 6, h[2]);
     }
-    mist(p, 262, footrow, mistglow, 190);
+    mist(p, 300, 14, plinthrow - 1, mistpale, 176);
     phonebox(p, 470);
     phonebox(p, 34);
     street(p, 100, 60);
 }
 
-// Johannesburg: towers on the crest of the ridge, the telecom tower with
-// its two platforms, the round tower with its sign, mine dumps far off and
-// jacarandas in bloom along the street, under a clear highveld sky.
+// Johannesburg at dawn under a clear highveld sky: towers dark on the crest
+// of the ridge, the telecom tower with its two platforms, the round tower
+// with its crown of light, pale mine dumps and jacarandas in bloom along
+// the street.
 static void johannesburg(Picture &p)
 {
-    unsigned seed = 0x70b;
-    nightsky(p, {skyglow, 420, 380}, seed);
-    farskyline(p, seed, 280, 360, farwall, 6);
+    sky(p, {johannesburgsky, 120, 300, 0});
+    farskyline(p, 280, 360, fardawn, mix(fardawn, johannesburgsky[3], 1, 3), 4);
     blocks(p, {
-        {30, 76, 72, &glass, gridwindows, 40},          // point 0
-        {90, 134, 71, &concrete, gridwindows, 40},      // point 1
-        {136, 160, 27, &glass, gridwindows, 40},        // point 2
-        {166, 196, 120, &sandstone, gridwindows, 35},
-        {204, 240, 24, &concrete, bandwindows, 40},     // point 3
-        {246, 288, 15, &glass, tallwindows, 45},        // point 4
-        {292, 330, 110, &concrete, gridwindows, 35},
+        {30, 76, roofunder(0), &glass, gridwindows, 12},
+        {90, 134, roofunder(1), &concrete, gridwindows, 12},
+        {136, 160, roofunder(2), &glass, gridwindows, 12},
+        {166, 196, 120, &sandstone, gridwindows, 11},
+        {204, 240, roofunder(3), &concrete, bandwindows, 12},
+        {246, 288, roofunder(4), &glass, tallwindows, 14},
+        {292, 330, 110, &concrete, gridwindows, 11},
         // the telecom tower: shaft, lower platform, top pod
         {371, 379, 40, &concrete, blankwall, 0},
-        {354, 392, 84, &concrete, gridwindows, 60, 94}, // point 6
-        {358, 390, 14, &concrete, gridwindows, 60, 30}, // point 5
+        {354, 392, roofunder(6), &concrete, gridwindows, 20, 94},
+        {358, 390, roofunder(5), &concrete, gridwindows, 20, 30},
         {364, 386, 30, &concrete, blankwall, 0, 40},
-        {480, 520, 160, &sandstone, gridwindows, 35},
-        {530, 566, 147, &glass, gridwindows, 40},       // point 8
-        {576, 620, 36, &glass, gridwindows, 40},        // point 9
-        {620, 639, 180, &sandstone, gridwindows, 35},
-    }, seed);
-    roundtower(p, {420, 470, 83, &concrete, gridwindows, 45}, seed);  // point 7
+        {480, 520, 160, &sandstone, gridwindows, 11},
+        {530, 566, roofunder(8), &glass, gridwindows, 12},
+        {576, 620, roofunder(9), &glass, gridwindows, 12},
+        {620, 639, 180, &sandstone, gridwindows, 11},
+    });
+    roundtower(p, {420, 470, roofunder(7), &concrete, gridwindows, 14});
     mast(p, 375, 13, 0);
     // The round tower's crown of light.
-    neonsign(p, 424, 92, 466, 102, neoncyan, seed);
-    ridge(p, {0, 372, 120, 332, 260, 312, 380, 304, 500, 318, 640, 346}, seed);
+    neonsign(p, 424, 92, 466, 102, neonwhite);
+    ridge(p, {0, 372, 120, 332, 260, 312, 380, 304, 500, 318, 640, 346});
     minedump(p, 470, 640, 372, 404);
     minedump(p, -60, 110, 386, 412);
     blocks(p, {
-        {0, 50, 420, &sandstone, gridwindows, 35},
-        {50, 120, 410, &brick, gridwindows, 35},
-        {150, 230, 425, &sandstone, gridwindows, 35},
-        {260, 330, 405, &brick, gridwindows, 35},
-        {360, 430, 418, &sandstone, gridwindows, 35},
-        {460, 540, 408, &brick, gridwindows, 35},
-        {560, 639, 422, &sandstone, gridwindows, 35},
-    }, seed);
+        {0, 50, 420, &sandstone, gridwindows, 12},
+        {50, 120, 410, &brick, gridwindows, 12},
+        {150, 230, 425, &sandstone, gridwindows, 12},
+        {260, 330, 405, &brick, gridwindows, 12},
+        {360, 430, 418, &sandstone, gridwindows, 12},
+        {460, 540, 408, &brick, gridwindows, 12},
+        {560, 639, 422, &sandstone, gridwindows, 12},
+    });
     const int trees[] = {30, 135, 245, 345, 445, 550, 620};
     for (int x : trees)
-        tree(p, x, 12, true, seed);
+        tree(p, x, 12, true);
     street(p, 100, 90);
 }
 
 // Tokyo: the lattice tower with its deck, glass towers hung with lit signs,
-// billboards on the roofs, under a sky tinted by the neon.
+// billboards on the roofs, under a night sky tinted by the signs.
 static void tokyo(Picture &p)
 {
-    unsigned seed = 0x70c;
-    nightsky(p, {neonglow, 120, 300}, seed);
-    farskyline(p, seed, 200, 300, farhaze, 8);
-    farskyline(p, seed, 250, 360, farwall, 12);
-    latticetower(p, 219, 44, seed);
+    sky(p, {tokyosky, 120, 300, 120});
+    farskyline(p, 200, 300, farnight, farnightnear, 4);
+    farskyline(p, 250, 360, farnightnear, farnight, 6);
+    latticetower(p, 219, roofunder(2));  // point 3 stands on its deck too
     blocks(p, {
-        {0, 28, 260, &concrete, gridwindows, 40},
-        {30, 76, 135, &glass, gridwindows, 45},         // point 0
-        {82, 124, 135, &glass, gridwindows, 45},        // point 1
-        {126, 160, 280, &concrete, gridwindows, 40},
-        {150, 186, 330, &glass, gridwindows, 45},
-        {190, 250, 370, &concrete, gridwindows, 45},
-        {252, 296, 320, &glass, gridwindows, 45},
-        {300, 350, 173, &glass, gridwindows, 45},       // point 4
-        {352, 372, 230, &concrete, gridwindows, 40},
-        {376, 408, 173, &concrete, gridwindows, 45},    // point 5
-        {410, 440, 109, &glass, gridwindows, 45},       // point 6
-        {444, 462, 200, &concrete, gridwindows, 40},
-        {464, 500, 111, &glass, gridwindows, 45},       // point 7
-        {506, 524, 240, &concrete, gridwindows, 40},
-        {524, 556, 201, &concrete, gridwindows, 45},    // point 8
-        {560, 598, 140, &glass, gridwindows, 45},
-        {600, 639, 202, &glass, gridwindows, 45},       // point 9
-    }, seed);
-    neonsign(p, 24, 150, 29, 230, neonpink, seed);
-    neonsign(p, 125, 160, 130, 250, neoncyan, seed);
-    neonsign(p, 296, 190, 301, 280, neonyellow, seed);
-    neonsign(p, 370, 240, 376, 330, neonpink, seed);
-    neonsign(p, 440, 130, 445, 220, neongreen, seed);
-    neonsign(p, 500, 130, 505, 215, neoncyan, seed);
-    neonsign(p, 556, 215, 561, 300, neonyellow, seed);
-    neonsign(p, 566, 122, 592, 136, neonpink, seed);
-    neonsign(p, 196, 338, 244, 352, neoncyan, seed);
-    neonsign(p, 446, 186, 460, 198, neonyellow, seed);
+        {0, 28, 260, &concrete, gridwindows, 12},
+        {30, 76, roofunder(0), &glass, gridwindows, 14},
+        {82, 124, roofunder(1), &glass, gridwindows, 14},
+        {126, 160, 280, &concrete, gridwindows, 12},
+        {150, 186, 330, &glass, gridwindows, 14},
+        {190, 250, 370, &concrete, gridwindows, 14},
+        {252, 296, 320, &glass, gridwindows, 14},
+        {300, 350, roofunder(4), &glass, gridwindows, 14},
+        {352, 372, 230, &concrete, gridwindows, 12},
+        {376, 408, roofunder(5), &concrete, gridwindows, 14},
+        {410, 440, roofunder(6), &glass, gridwindows, 14},
+        {444, 462, 200, &concrete, gridwindows, 12},
+        {464, 500, roofunder(7), &glass, gridwindows, 14},
+        {506, 524, 240, &concrete, gridwindows, 12},
+        {524, 556, roofunder(8), &concrete, gridwindows, 14},
+        {560, 598, 140, &glass, gridwindows, 14},
+        {600, 639, roofunder(9), &glass, gridwindows, 14},
+    });
+    neonsign(p, 24, 150, 29, 230, neonamber);
+    neonsign(p, 125, 160, 130, 250, neonwhite);
+    neonsign(p, 296, 190, 301, 280, neonyellow);
+    neonsign(p, 370, 240, 376, 330, neonamber);
+    neonsign(p, 440, 130, 445, 220, neongold);
+    neonsign(p, 500, 130, 505, 215, neonwhite);
+    neonsign(p, 556, 215, 561, 300, neonyellow);
+    neonsign(p, 566, 122, 592, 136, neonamber);
+    neonsign(p, 196, 338, 244, 352, neonwhite);
+    neonsign(p, 446, 186, 460, 198, neongold);
     street(p, 90, 45);
 }
 
-Picture drawcity(int index)
+Picture drawcity(int index, int raised, int rows)
 {
+    cityindex = index;
+    raisedbuilding = raised;
+    raisedrows = rows;
+    buildingboxes.clear();
     Picture p = newpicture(screenw, screenh, skyzenith);
     void (*const draw[cities])(Picture &) = {newyork, saopaulo, london, johannesburg, tokyo};
     draw[index](p);

@@ -56,8 +56,15 @@ void writebmp(const std::string &path, const Picture &p);
 void writepng(const std::string &path, const Picture &p);
 void writewav(const std::string &path, const Sound &s);
 
-// cities.cpp: the cities and their roofs, numbered as in the game (jumppoints.h)
-Picture drawcity(int index);
+// cities.cpp: the cities and their roofs, numbered as in the game
+// (jumppoints.h). drawcity(index, raised, rows) draws a city with its
+// building number raised (counted in drawing order) standing rows higher,
+// and leaves the box of every building as drawn in buildingboxes.
+struct Box {
+    int left, top, right, bottom;
+};
+extern std::vector<Box> buildingboxes;
+Picture drawcity(int index, int raised = -1, int rows = 0);
 
 // worldmap.cpp
 Picture drawworldmap();

@@ -7,39 +7,53 @@
 // The sprites' see-through colour.
 const unsigned maskpink = 0xff00ff;
 
-// Night sky, from the zenith down to the glow of the city at the horizon.
+// The icon's night sky and skyline (sprites.cpp), and the stars and moon
+// of the cities.
 const unsigned skyzenith = 0x05071a;
 const unsigned skymiddle = 0x141a3c;
 const unsigned skyhaze = 0x3a2c4a;
-const unsigned skyglow = 0x5a3a48;
+const unsigned farwall = 0x1c1a2e;
 const unsigned starbright = 0xe8e8f4;
 const unsigned starpale = 0xa0a4c0;
 const unsigned stardim = 0x6a6e90;
 const unsigned moonlight = 0xf0ecd8;
 const unsigned moonshade = 0xc8c2aa;
 
-// The far skyline: flat silhouettes, a little lighter than the haze behind
-// them only where a window is lit.
-const unsigned farwall = 0x1c1a2e;
-const unsigned farwallnear = 0x242238;
-const unsigned farwindow = 0x5c4c3a;
-const unsigned farwindowcool = 0x3e4a60;
-const unsigned farhaze = 0x2a2640;
-const unsigned ridgeland = 0x121016;
-const unsigned ridgeedge = 0x2a2430;
-const unsigned dumpsand = 0x6a5c3a;
-const unsigned dumpshade = 0x4a4030;
-const unsigned smogglow = 0x6a4030;
-const unsigned mistglow = 0x4a4c5e;
-const unsigned neonglow = 0x5a2c5a;
+// The trail the hero leaves is drawn in greys 0 to 57 with dots up to 115,
+// so a city is painted almost only in luminances (0.299 R + 0.587 G +
+// 0.114 B) of 15 or less, or of 75 or more: night is near-black, mist and
+// dawn are pale, and little lies between. Each city keeps its own mood.
 
-// Street level.
-const unsigned pavement = 0x4a4a4c;
-const unsigned pavementjoint = 0x3c3c3e;
-const unsigned pavementlit = 0x5a5a5a;
+// Skies, four stops each from the zenith down to the horizon: New York's
+// deep blue night, Sao Paulo's golden smog, London's night above the mist,
+// Johannesburg's highveld dawn, Tokyo's night tinted by its signs.
+const unsigned newyorksky[] = {0x020310, 0x060820, 0x0c0c22, 0x130b13};
+const unsigned saopaulosky[] = {0x8e8c90, 0xa8a096, 0xd0b88e, 0xe0c088};
+const unsigned londonsky[] = {0x030410, 0x080a1c, 0x0c0e1a, 0x0c0e1a};
+const unsigned johannesburgsky[] = {0x7a8aa8, 0xa4aebe, 0xe0cca8, 0xf0c890};
+const unsigned tokyosky[] = {0x04020c, 0x0e0418, 0x1a0418, 0x1e0414};
+
+// The far skylines: flat silhouettes, darker than a night sky, paler than
+// a bright one, with a few small windows.
+const unsigned farnight = 0x08081a;
+const unsigned farnightnear = 0x050510;
+const unsigned farsmog = 0xb4ac9e;
+const unsigned farsmognear = 0x9c968c;
+const unsigned fardawn = 0x8a8c98;
+const unsigned farwindow = 0x5c4c3a;
+const unsigned farwindowcool = 0x5e646e;
+const unsigned ridgeland = 0x060508;
+const unsigned ridgeedge = 0x0e0c10;
+const unsigned dumpsand = 0x6a5c3a;
+const unsigned dumpshade = 0x5e5440;
+const unsigned mistpale = 0xa4aab6;
+
+// Street level: a dark pavement, so that a red mark on it reads at once.
+const unsigned pavement = 0x202022;
+const unsigned pavementjoint = 0x19191b;
+const unsigned pavementlit = 0x272729;
 const unsigned kerb = 0x6a6a6a;
 const unsigned road = 0x262628;
-const unsigned roadline = 0x5e5a4a;
 
 // Roof edges: the top row of a near building, lit by the sky.
 const unsigned roofedge = 0x8a90aa;
@@ -47,57 +61,64 @@ const unsigned roofwarm = 0x9a8a7a;
 const unsigned roofpale = 0xa8a8b4;
 
 // Walls of the near buildings, three tones each: face, lit edge, shadow.
-const unsigned brickface = 0x3a2a2c;
-const unsigned bricklit = 0x4e3a38;
-const unsigned brickshade = 0x2a1e22;
-const unsigned stoneface = 0x3c3a44;
-const unsigned stonelit = 0x545060;
-const unsigned stoneshade = 0x2a2832;
-const unsigned concreteface = 0x44464a;
-const unsigned concretelit = 0x5a5c62;
-const unsigned concreteshade = 0x303236;
-const unsigned glassface = 0x22304a;
-const unsigned glasslit = 0x34486a;
-const unsigned glassshade = 0x182236;
-const unsigned sandface = 0x4a4036;
-const unsigned sandlit = 0x625446;
-const unsigned sandshade = 0x342c26;
-const unsigned parapetshade = 0x1a1a22;
+// At night the faces are near-black and only the edge catches the light;
+// Sao Paulo's concrete stands pale in the smog.
+const unsigned brickface = 0x140a0a;
+const unsigned bricklit = 0x5c4a44;
+const unsigned brickshade = 0x0a0606;
+const unsigned stoneface = 0x0e0e14;
+const unsigned stonelit = 0x56545e;
+const unsigned stoneshade = 0x060609;
+const unsigned concreteface = 0x0e0e0e;
+const unsigned concretelit = 0x5a5a5a;
+const unsigned concreteshade = 0x060606;
+const unsigned glassface = 0x060c18;
+const unsigned glasslit = 0x42546e;
+const unsigned glassshade = 0x03060c;
+const unsigned sandface = 0x120d08;
+const unsigned sandlit = 0x6a5a46;
+const unsigned sandshade = 0x080604;
+const unsigned smogface = 0x8a8680;
+const unsigned smoglit = 0xa6a29a;
+const unsigned smogshade = 0x6a6660;
+const unsigned parapetshade = 0x060608;
+const unsigned plinth = 0x08080a;  // the street's shadow at the foot of the walls
 
-// Windows.
+// Windows and every other small light of a city: amber to yellow, or near
+// white and pale blue; the falling people wear none of these hues.
 const unsigned windowwarm = 0xffd27a;
 const unsigned windowamber = 0xe8a050;
 const unsigned windowpale = 0xeee8c8;
-const unsigned windowcool = 0xaac8ee;
+const unsigned windowcool = 0xc0d0ec;
 const unsigned windowdim = 0x6a5a44;
-const unsigned windowdark = 0x1e2030;
+const unsigned windowdark = 0x05060a;
 const unsigned shopwindow = 0xf4dca0;
+const unsigned beacon = 0xfff4e8;
+const unsigned crownlit = 0xf0e0b0;
+const unsigned clockface = 0xf4eccc;
+const unsigned neonamber = 0xffa838;
+const unsigned neongold = 0xffd040;
+const unsigned neonyellow = 0xfff060;
+const unsigned neonwhite = 0xe4ecff;
+const unsigned lamplight = 0xffe6a0;
 
 // Details of the near buildings.
 const unsigned steel = 0x7a8294;
 const unsigned steeldark = 0x4a505e;
-const unsigned beaconred = 0xff3c3c;
-const unsigned crownlit = 0xf0e0b0;
-const unsigned clockface = 0xf4eccc;
-const unsigned clockhands = 0x2a2420;
-const unsigned domecopper = 0x3e5a56;
-const unsigned domelit = 0x58786e;
-const unsigned domeshade = 0x2a3e3c;
+const unsigned clockhands = 0x0a0806;
+const unsigned domecopper = 0x5a7a72;
+const unsigned domelit = 0x80a096;
+const unsigned domeshade = 0x3e5650;
 const unsigned towerred = 0xd23a22;
 const unsigned towerwhite = 0xe6e0dc;
-const unsigned neonpink = 0xff4aa0;
-const unsigned neoncyan = 0x40e0f0;
-const unsigned neongreen = 0x60f070;
-const unsigned neonyellow = 0xfff060;
-const unsigned signboard = 0x161420;
-const unsigned tagblack = 0x101014;
-const unsigned chimney = 0x3a2624;
-const unsigned lamppost = 0x202024;
-const unsigned lamplight = 0xffe6a0;
-const unsigned watertank = 0x4a3428;
-const unsigned treeleaf = 0x1c2a20;
-const unsigned jacaranda = 0x5a3c7a;
-const unsigned jacarandalit = 0x7a58a0;
+const unsigned signboard = 0x0a0810;
+const unsigned tagblack = 0x0a0a0c;
+const unsigned chimney = 0x0c0808;
+const unsigned lamppost = 0x0c0c0e;
+const unsigned watertank = 0x120c0a;
+const unsigned treeleaf = 0x08100a;
+const unsigned jacaranda = 0xa898b8;
+const unsigned jacarandalit = 0xc4b8d4;
 
 // A person can stand on these.
 const unsigned roofcolours[] = {roofedge, roofwarm, roofpale};
@@ -108,13 +129,12 @@ const unsigned nearcolours[] = {
     roofedge, roofwarm, roofpale,
     brickface, bricklit, brickshade, stoneface, stonelit, stoneshade,
     concreteface, concretelit, concreteshade, glassface, glasslit, glassshade,
-    sandface, sandlit, sandshade, parapetshade,
+    sandface, sandlit, sandshade, smogface, smoglit, smogshade, parapetshade, plinth,
     windowwarm, windowamber, windowpale, windowcool, windowdim, windowdark,
-    shopwindow,
-    steel, steeldark, beaconred, crownlit, clockface, clockhands,
-    domecopper, domelit, domeshade, towerred, towerwhite,
-    neonpink, neoncyan, neongreen, neonyellow, signboard, tagblack, chimney,
-    lamppost, lamplight, watertank, treeleaf, jacaranda, jacarandalit};
+    shopwindow, beacon, crownlit, clockface, neonamber, neongold, neonyellow, neonwhite,
+    lamplight,
+    steel, steeldark, clockhands, domecopper, domelit, domeshade, towerred, towerwhite,
+    signboard, tagblack, chimney, lamppost, watertank, treeleaf, jacaranda, jacarandalit};
 
 // The world map. The five city discs are the only pixels of their colours,
 // also after a cut to 15 bits a pixel. They are deep, at a luminance near 68,

@@ -2,7 +2,9 @@
 // The committed data files, loaded the way the game loads them: sizes and
 // sprite cells, the see-through pink, the five landmark colours of the world
 // map at every colour depth the game may run in, the roofs under every jump
-// point, the pavement the people land on, and the three sounds.
+// point, the city lights the trail shows against, the pavement the people
+// land on, and the three sounds. Also the generator itself: one building
+// changed leaves every other building's pixels alone.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -17,7 +19,7 @@
 #include <vector>
 
 #include "game.h"
-#include "palette.h"
+#include "gendata.h"
 
 namespace {
 
@@ -405,21 +407,47 @@ TEST(Cities, EveryJumpPointStandsOnARoofAgainstTheSky)
     }
 }
 
-// Landings paint pure red into row 465; the pavement from there down is a
-// darkish grey, so the marks read as marks.
-TEST(Cities, PavementFromRow465DownIsDarkGrey)
+// The trail is drawn in greys 0 to 57 with dots up to 115: over luminances
+// strictly between 15 and 75 its newer half is lost. At most 15 % of the
+// play area, rows 0 to 464, may lie there.
+TEST(Cities, TrailShowsOnAtLeast85PercentOfThePlayArea)
+{
+    const int playrows = 465;
+    for (int c = 0; c < cities; c++) {
+        const char *name = datafiles[city1file + c].name;
+        Loaded pic(name, 32);
+        ASSERT_NE(pic.bmp, nullptr) << name;
+        int band = 0;
+        for (int y = 0; y < playrows; y++)
+            for (int x = 0; x < 640; x++) {
+                double l = luminance(pic.rgb(x, y));
+                band += l > 15 && l < 75;
+            }
+        EXPECT_LE(band * 100.0 / (playrows * 640), 15.0) << name;
+    }
+}
+
+// Landings paint pure red into row 465. From row 460 to 470 the street is
+// dark (luminance 40 or less), so a mark reads at once; from row 465 down it
+// is a grey pavement, not a black hole.
+TEST(Cities, StreetIsDarkAroundTheMarksAndPavedInGrey)
 {
     for (int c = 0; c < cities; c++) {
-        Loaded pic(datafiles[city1file + c].name, 32);
-        ASSERT_NE(pic.bmp, nullptr) << datafiles[city1file + c].name;
+        const char *name = datafiles[city1file + c].name;
+        Loaded pic(name, 32);
+        ASSERT_NE(pic.bmp, nullptr) << name;
+        for (int y = 460; y <= 470; y++)
+            for (int x = 0; x < 640; x++)
+                ASSERT_LE(luminance(pic.rgb(x, y)), 40)
+                    << name << " too light for a mark at " << x << "," << y;
         for (int y = 465; y < 480; y++)
             for (int x = 0; x < 640; x++) {
                 unsigned px = pic.rgb(x, y);
                 int r = px >> 16 & 255, g = px >> 8 & 255, b = px & 255;
                 int hi = std::max({r, g, b}), lo = std::min({r, g, b});
-                ASSERT_LE(hi - lo, 24) << datafiles[city1file + c].name << " not grey at " << x << "," << y;
-                ASSERT_GE(lo, 24) << datafiles[city1file + c].name << " black at " << x << "," << y;
-                ASSERT_LE(hi, 120) << datafiles[city1file + c].name << " too light at " << x << "," << y;
+                ASSERT_LE(hi - lo, 24) << name << " not grey at " << x << "," << y;
+                ASSERT_GE(lo, 24) << name << " black at " << x << "," << y;
+                ASSERT_LE(hi, 120) << name << " too light at " << x << "," << y;
             }
     }
 }
@@ -489,6 +517,37 @@ TEST(Cities, NoCityPixelHasAPeopleColour)
                         firstx = x, firsty = y;
             EXPECT_EQ(shared, 0) << name << " at " << depth << " bits, first at " << firstx
                                  << "," << firsty << " " << std::hex << pic.rgb(firstx, firsty);
+        }
+    }
+}
+
+// Each building draws its windows from a sequence of its own: drawn with
+// one building four rows higher, a city differs from itself only inside
+// that building's box, for every building of every city in turn.
+TEST(Generator, OneBuildingChangedLeavesEveryOtherBuildingAlone)
+{
+    const int rows = 4;
+    for (int c = 0; c < cities; c++) {
+        const char *name = datafiles[city1file + c].name;
+        Picture base = drawcity(c);
+        std::vector<Box> boxes = buildingboxes;
+        ASSERT_GT(boxes.size(), 10u) << name;
+        for (size_t k = 0; k < boxes.size(); k++) {
+            SCOPED_TRACE(testing::Message() << name << " building " << k << " from "
+                                            << boxes[k].left << " to " << boxes[k].right);
+            Picture raised = drawcity(c, k, rows);
+            ASSERT_EQ(buildingboxes.size(), boxes.size());
+            const Box &b = buildingboxes[k];
+            ASSERT_EQ(b.top, boxes[k].top - rows);
+            int inside = 0, outside = 0;
+            for (int y = 0; y < screenh; y++)
+                for (int x = 0; x < screenw; x++) {
+                    bool in = x >= b.left && x <= b.right && y >= b.top && y <= b.bottom;
+                    bool differs = raised.px[y * screenw + x] != base.px[y * screenw + x];
+                    (in ? inside : outside) += differs;
+                }
+            EXPECT_EQ(outside, 0) << "pixels changed outside the raised building";
+            EXPECT_GT(inside, 0) << "raising it changed nothing";
         }
     }
 }
