@@ -429,6 +429,31 @@ struct Channel {
 
 Image Xserver::grab()
 {
+    Image root = grabroot();
+    if (zoom == 1)
+        return root;
+    Image img;
+    img.w = 640;
+    img.h = 480;
+    img.px.assign(size_t(img.w) * img.h, -1);
+    for (int y = 0; y < img.h; y++)
+        for (int x = 0; x < img.w; x++) {
+            int left = zoomleft + x * zoom, top = zoomtop + y * zoom;
+            if (left + zoom > root.w || top + zoom > root.h)
+                continue;
+            int c = root.at(left, top);
+            bool same = true;
+            for (int j = 0; j < zoom && same; j++)
+                for (int i = 0; i < zoom && same; i++)
+                    same = root.at(left + i, top + j) == c;
+            if (same)
+                img.px[size_t(y) * img.w + x] = c;
+        }
+    return img;
+}
+
+Image Xserver::grabroot()
+{
     Display *d = xdpy(dpy);
     Window root = DefaultRootWindow(d);
     XWindowAttributes wa;

@@ -95,7 +95,13 @@ struct Xserver {
     bool pressuntil(const char *keyname, const std::function<bool(const Image &)> &cond,
                     int timeoutms = screenwait, bool keepheld = false);
 
-    Image grab();               // the whole root window
+    // On a screen larger than the game's picture: where the picture is and
+    // how many times it is enlarged. grab() then gives the picture back at
+    // 640x480, one pixel for each zoom x zoom block, and -1 (no colour) for
+    // a block that is not all one colour.
+    int zoom = 1, zoomleft = 0, zoomtop = 0;
+    Image grabroot();           // the whole root window, as it is
+    Image grab();               // the whole root window, or the picture when zoomed
     // Looks at the screen every pollstep ms until cond holds (true) or
     // timeoutms have passed (false). The last screen seen stays in last.
     bool waitfor(const std::function<bool(const Image &)> &cond, int timeoutms = screenwait);

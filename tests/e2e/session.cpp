@@ -41,8 +41,8 @@ int atdepth(int c, int depth)
     return rgb(widen(c >> 16, 5), widen((c >> 8) & 255, 6), widen(c & 255, 5));
 }
 
-Game::Game(int depth, const std::string &datadir)
-    : depth(depth), x(depth),
+Game::Game(int depth, const std::string &datadir, int width, int height)
+    : depth(depth), x(depth, width, height),
       run(gamebinary(), datadir.empty() ? gamedata() : datadir,
           gameenv(x.display, home.path, nopath.path))
 {

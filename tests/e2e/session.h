@@ -21,7 +21,7 @@ struct Game {
     Soundhome home;
     Tempdir nopath;
     Program run;
-    explicit Game(int depth = 24, const std::string &datadir = "");
+    explicit Game(int depth = 24, const std::string &datadir = "", int width = 640, int height = 480);
     ~Game();
 };
 std::string gamebinary();
