@@ -17,6 +17,16 @@ const int maxy = 457;         // lowest hero y; a falling person below it has la
 const int pan = 128;          // every sample plays centred...
 const int pitch = 1000;       // ...at its own speed
 
+// The mixer. A hovering hero's catch starts wings 25 times in one frame:
+// 32 voices hold those together with landings and the select sound, each
+// voice plays at 1/2^voicevolume of full scale so that they all fit under
+// it, and when the voices run out wings gives way to the other sounds
+// (which keep the library's priority, 128).
+const int soundvoices = 32;
+const int voicevolume = 4;
+const int wingspriority = 64;
+static_assert(soundvoices >= 25 + 2, "a hovering catch, a landing and the select sound at once");
+
 const int jumpercount = 16;   // people falling in a city
 const int traillength = 25;   // hero centres remembered in a city
 const int maplockout = 50;    // map frames after each arrival before Space enters a city

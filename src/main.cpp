@@ -43,11 +43,20 @@ static void init()
     if (install_keyboard() != 0)
         cannotstart("Error installing the keyboard\n");
     install_mouse();
-    if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) != 0)
-        tellplayer("Error initialising sound system\n%s\n", allegro_error);
+    // The mixer's voices where a device has them. Without a device the
+    // library's silent driver, which has no voices to reserve, is taken as
+    // it comes, and the game plays silently.
+    reserve_voices(soundvoices, 0);
+    set_volume_per_voice(voicevolume);
+    if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) != 0) {
+        reserve_voices(-1, -1);
+        if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) != 0)
+            tellplayer("Error initialising sound system\n%s\n", allegro_error);
+    }
 
     if (const char *why = loaddata(""))
         cannotstart(why);
+    wings->priority = wingspriority;
 
     if (install_int_ex(ticker, BPS_TO_TIMER(30)) != 0)
         cannotstart("Error starting the 30 Hz timer\n");

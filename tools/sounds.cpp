@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The three sounds, made from integer oscillators, filtered noise and
-// decaying envelopes at 22050 samples a second. Each is under half a second,
-// fades in and out so it starts and ends without a click, and is scaled to
-// its own peak: wings can start 25 times in one frame, so it stays soft.
+// decaying envelopes at 22050 samples a second. Each fades in and out so it
+// starts and ends without a click, and is scaled to its own peak. The mixer
+// gives every voice a sixteenth of full scale and a hovering catch starts
+// wings 25 times at once, so wings keeps its peaks low: a soft beat of
+// even noise rather than sharp gusts.
 #include <algorithm>
 #include <cstdlib>
 
@@ -11,6 +13,7 @@
 // Phases run 0 to phaseturn - 1 for one full turn.
 const int phaseturn = 65536;
 const int fullscale = 32767;
+const int one = 16384;  // 1 in the filters' 14-bit fixed point
 
 // Milliseconds to samples.
 static int ms(int t) { return t * samplerate / 1000; }
@@ -40,95 +43,142 @@ static int step(int millihz)
 // so that it halves every halflife samples: 1 - ln 2 / halflife.
 static int decayfactor(int halflife)
 {
-    const int one = 65536;
     const int ln2 = 45426;  // ln 2 in 16.16
-    return one - ln2 / halflife;
+    return 65536 - ln2 / halflife;
 }
 
-// Scales the sound so its largest sample is peak, then ramps the first and
-// last samples to silence.
+// A decaying envelope, 65536 at its start.
+struct Decay {
+    int level, factor;
+};
+static Decay decay(int halflifems) { return {65536, decayfactor(ms(halflifems))}; }
+static int next(Decay &d)
+{
+    int now = d.level;
+    d.level = (int)((long long)d.level * d.factor >> 16);
+    return now;
+}
+static int scaled(int s, int level) { return (int)((long long)s * level >> 16); }
+
+// A band-pass filter (a state-variable filter) around centrehz, its width
+// centrehz * 10 / q10; at its centre it passes q10 / 10 times its input.
+struct Bandpass {
+    int f, damp;
+    long long low, band;
+};
+static Bandpass bandpass(int centrehz, int q10)
+{
+    int f = (int)(2LL * sine(phaseturn / 2 * centrehz / samplerate) * one / fullscale);
+    return {f, one * 10 / q10, 0, 0};
+}
+static int filter(Bandpass &b, int in)
+{
+    b.low += b.f * b.band >> 14;
+    long long high = in - b.low - (b.damp * b.band >> 14);
+    b.band += b.f * high >> 14;
+    return (int)b.band;
+}
+
+// White noise, -fullscale to fullscale.
+static int white(unsigned &seed) { return randomto(seed, 2 * fullscale + 1) - fullscale; }
+
+// Ramps the first and last samples to silence, the start along a curve so
+// that the first millisecond stays faint, then scales the sound so that its
+// largest sample is peak.
 static Sound finish(std::vector<int> v, int peak, int fadein, int fadeout)
 {
-    int top = 1;
-    for (int s : v)
-        top = std::max(top, std::abs(s));
-    Sound out(v.size());
-    int n = v.size();
+    int n = v.size(), top = 1;
     for (int i = 0; i < n; i++) {
-        long long s = (long long)v[i] * peak / top;
+        long long s = v[i];
         if (i < fadein)
-            s = s * i / fadein;
+            s = s * i / fadein * i / fadein;
         if (n - 1 - i < fadeout)
             s = s * (n - 1 - i) / fadeout;
-        out[i] = (short)s;
+        v[i] = (int)s;
+        top = std::max(top, std::abs(v[i]));
     }
+    Sound out(n);
+    for (int i = 0; i < n; i++)
+        out[i] = (short)((long long)v[i] * peak / top);
     return out;
 }
 
-// A dull thud: a low tone gliding down from 110 to 45 Hz under a short
-// burst of muffled noise, gone in a quarter of a second.
+// A body landing on the pavement: a dull thud. A low tone gliding down from
+// 230 to 150 Hz with its second and third harmonics (what a small speaker
+// can play of it), dying fast, under the slap of a short burst of noise in
+// the middle of the voice's range; gone in 190 ms.
 Sound makehit()
 {
-    int n = ms(300);
+    int n = ms(190);
     std::vector<int> v(n);
     unsigned seed = 0x7a11;
-    int phase = 0, env = 65536, noise = 0;
-    int fall = decayfactor(ms(45));
+    Bandpass slap = bandpass(900, 8);
+    Decay body = decay(28), overtones = decay(20), burst = decay(6);
+    int phase = 0;
     for (int i = 0; i < n; i++) {
-        int millihz = 45000 + 65000 * (n - i) / n * (n - i) / n;
+        int left = n - i;
+        int millihz = 150000 + (int)(80000LL * left / n * left / n);
         phase = (phase + step(millihz)) & (phaseturn - 1);
-        // One-pole low pass: the noise keeps only its rumble.
-        int white = randomto(seed, 2 * fullscale + 1) - fullscale;
-        noise += (white - noise) / 12;
-        int burst = i < ms(40) ? noise / 2 * (ms(40) - i) / ms(40) : 0;
-        v[i] = (int)((long long)(sine(phase) + burst) * env >> 16);
-        env = (int)((long long)env * fall >> 16);
+        int tone = scaled(sine(phase), next(body));
+        int harmonics = scaled(sine(2 * phase) * 4 / 5 + sine(3 * phase) / 2, next(overtones));
+        int noise = scaled(filter(slap, white(seed)), next(burst));
+        v[i] = tone + harmonics + noise;
     }
-    return finish(v, fullscale * 7 / 10, ms(8), ms(20));
+    return finish(v, fullscale * 9 / 10, ms(5), ms(30));
 }
 
-// A soft wing beat: breathy noise that swells and dies away like one
-// stroke of a big wing, with a faint low flutter in it.
+// A wing beat: two soft strokes of air, noise band-passed round 1 kHz that
+// swells and dies away, the second stroke a little lower and softer than
+// the first. The noise is evened out before the envelope, so the strokes
+// have no sharp gusts in them.
 Sound makewings()
 {
-    int n = ms(260);
+    int n = ms(330);
     std::vector<int> v(n);
-    unsigned seed = 0x3f1a;
-    int lowpass = 0, slower = 0, phase = 0;
-    int swell = ms(60);
-    for (int i = 0; i < n; i++) {
-        int white = randomto(seed, 2 * fullscale + 1) - fullscale;
-        lowpass += (white - lowpass) / 4;
-        slower += (lowpass - slower) / 3;
-        // Band of air: the quick low pass minus a part of the slower one.
-        int air = lowpass - slower / 2;
-        int env = i < swell ? i * 256 / swell : 256 * (n - i) / (n - swell) * (n - i) / (n - swell);
-        phase = (phase + step(38000)) & (phaseturn - 1);
-        int flutter = 192 + sine(phase) / 512;  // 128 to 256
-        v[i] = air * env / 256 * flutter / 256;
-    }
-    return finish(v, fullscale / 6, ms(4), ms(30));
-}
-
-// A clear chime: two bell notes a fifth apart, each with a quieter octave
-// above it, ringing out.
-Sound makeselect()
-{
-    int n = ms(420);
-    std::vector<int> v(n);
-    const int notes[2] = {987767, 1479978};  // B5 and F#6, millihertz
-    const int starts[2] = {0, ms(70)};
-    int fall = decayfactor(ms(80));
-    for (int k = 0; k < 2; k++) {
-        int phase = 0, overtone = 0, env = 65536;
-        for (int i = starts[k]; i < n; i++) {
-            phase = (phase + step(notes[k])) & (phaseturn - 1);
-            overtone = (overtone + step(2 * notes[k])) & (phaseturn - 1);
-            int s = sine(phase) + sine(overtone) / 4;
-            int attack = std::min(i - starts[k], ms(3));
-            v[i] += (int)((long long)s * env >> 16) * attack / ms(3);
-            env = (int)((long long)env * fall >> 16);
+    struct Stroke {
+        int start, rise, hold, fall, centrehz, loud;  // loud in 256ths
+    };
+    const Stroke strokes[2] = {{0, ms(45), ms(35), ms(85), 1100, 256},
+                               {ms(150), ms(45), ms(35), ms(100), 850, 220}};
+    for (const Stroke &s : strokes) {
+        unsigned seed = 0x3f1a + s.centrehz;
+        Bandpass air = bandpass(s.centrehz, 9), again = bandpass(s.centrehz, 9);
+        int length = s.rise + s.hold + s.fall;
+        for (int i = 0; i < length && s.start + i < n; i++) {
+            int x = filter(again, filter(air, white(seed)) / 2);
+            // Even out the loudest moments of the noise: soft limiting.
+            const int knee = fullscale / 4;
+            x = (int)((long long)x * knee / (knee + std::abs(x)));
+            int env = i < s.rise ? 256 * i / s.rise
+                    : i < s.rise + s.hold ? 256
+                    : 256 - 256 * (i - s.rise - s.hold) / s.fall;
+            v[s.start + i] += x * env / 256 * s.loud / 256;
         }
     }
-    return finish(v, fullscale * 6 / 10, ms(2), ms(40));
+    return finish(v, fullscale * 4 / 10, ms(3), ms(20));
+}
+
+// A soft chime: two struck notes a fourth apart, G5 then C6, each ringing
+// with the partials of a small bell bar (1, 2.76 and 5.4 times its note),
+// the higher partials fading first.
+Sound makeselect()
+{
+    int n = ms(450);
+    std::vector<int> v(n);
+    const int notes[2] = {783991, 1046502};  // millihertz
+    const int starts[2] = {0, ms(90)};
+    const int ratios[3] = {1000, 2756, 5404};  // partials, thousandths of the note
+    const int levels[3] = {1000, 320, 110};
+    const int halflives[3] = {110, 45, 20};  // ms
+    for (int k = 0; k < 2; k++)
+        for (int p = 0; p < 3; p++) {
+            int phase = 0, st = step((int)((long long)notes[k] * ratios[p] / 1000));
+            Decay ring = decay(halflives[p]);
+            for (int i = starts[k]; i < n; i++) {
+                phase = (phase + st) & (phaseturn - 1);
+                int attack = std::min(i - starts[k], ms(4));
+                v[i] += scaled(sine(phase) * levels[p] / 1000, next(ring)) * attack / ms(4);
+            }
+        }
+    return finish(v, fullscale * 7 / 20, ms(4), ms(40));
 }

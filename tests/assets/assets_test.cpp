@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <complex>
+#include <functional>
+#include <numeric>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -558,20 +561,108 @@ struct Soundfile {
     const char *name;
     double peak;  // largest sample allowed, as a part of full scale
 };
-const Soundfile sounds[] = {{datafiles[hitfile].name, 0.95}, {datafiles[wingsfile].name, 0.25}, {datafiles[selectfile].name, 0.95}};
+const Soundfile sounds[] = {{datafiles[hitfile].name, 0.95}, {datafiles[wingsfile].name, 0.45}, {datafiles[selectfile].name, 0.95}};
 
-// The samples of a loaded sound as signed values, -1 to 1.
-std::vector<double> samples(const SAMPLE *s)
-{
-    std::vector<double> v(s->len);
-    for (unsigned long i = 0; i < s->len; i++) {
-        if (s->bits == 16)
-            v[i] = (((const unsigned short *)s->data)[i] - 32768) / 32768.0;
-        else
-            v[i] = (((const unsigned char *)s->data)[i] - 128) / 128.0;
+// A sound as the game loads it: its samples as signed values, -1 to 1.
+struct Heard {
+    std::vector<double> v;
+    int freq = 0;
+    explicit Heard(const char *name)
+    {
+        SAMPLE *s = load_sample(datafile(name).c_str());
+        if (!s)
+            return;
+        freq = s->freq;
+        v.resize(s->len);
+        for (unsigned long i = 0; i < s->len; i++) {
+            if (s->bits == 16)
+                v[i] = (((const unsigned short *)s->data)[i] - 32768) / 32768.0;
+            else
+                v[i] = (((const unsigned char *)s->data)[i] - 128) / 128.0;
+        }
+        destroy_sample(s);
     }
-    return v;
-}
+    double ms() const { return 1000.0 * v.size() / freq; }
+    double peak() const
+    {
+        double p = 0;
+        for (double x : v)
+            p = std::max(p, std::abs(x));
+        return p;
+    }
+    double rms(size_t from = 0, size_t to = ~size_t(0)) const
+    {
+        to = std::min(to, v.size());
+        double sum = 0;
+        for (size_t i = from; i < to; i++)
+            sum += v[i] * v[i];
+        return to > from ? std::sqrt(sum / (to - from)) : 0;
+    }
+    // The energy of each frequency, bin k at k * freq / bins.size() / 2 Hz:
+    // a power-of-two FFT of the whole sound, padded with silence.
+    std::vector<double> spectrum() const
+    {
+        size_t n = 1;
+        while (n < v.size())
+            n *= 2;
+        std::vector<std::complex<double>> x(n);
+        std::copy(v.begin(), v.end(), x.begin());
+        for (size_t i = 1, j = 0; i < n; i++) {
+            size_t bit = n >> 1;
+            for (; j & bit; bit >>= 1)
+                j ^= bit;
+            j ^= bit;
+            if (i < j)
+                std::swap(x[i], x[j]);
+        }
+        for (size_t len = 2; len <= n; len *= 2) {
+            std::complex<double> w = std::polar(1.0, -2 * M_PI / len);
+            for (size_t i = 0; i < n; i += len) {
+                std::complex<double> t = 1;
+                for (size_t k = 0; k < len / 2; k++, t *= w) {
+                    std::complex<double> a = x[i + k], b = x[i + k + len / 2] * t;
+                    x[i + k] = a + b;
+                    x[i + k + len / 2] = a - b;
+                }
+            }
+        }
+        std::vector<double> e(n / 2);
+        for (size_t k = 0; k < n / 2; k++)
+            e[k] = std::norm(x[k]);
+        return e;
+    }
+    // The part of the energy from lo to hi Hz.
+    double band(double lo, double hi) const
+    {
+        std::vector<double> e = spectrum();
+        double in = 0, all = 0, hz = freq / 2.0 / e.size();
+        for (size_t k = 0; k < e.size(); k++) {
+            all += e[k];
+            in += k * hz >= lo && k * hz < hi ? e[k] : 0;
+        }
+        return in / all;
+    }
+    // The part of the energy in the loudest hundredth of the frequencies:
+    // most of it for a ringing tone, little for noise.
+    double peakiness() const
+    {
+        std::vector<double> e = spectrum();
+        double all = std::accumulate(e.begin(), e.end(), 0.0);
+        std::sort(e.begin(), e.end(), std::greater<double>());
+        return std::accumulate(e.begin(), e.begin() + e.size() / 100, 0.0) / all;
+    }
+    // Loudness (RMS) of each 10 ms.
+    std::vector<double> envelope() const
+    {
+        std::vector<double> env;
+        size_t w = freq / 100;
+        for (size_t i = 0; i + w <= v.size(); i += w)
+            env.push_back(rms(i, i + w));
+        return env;
+    }
+};
+
+double decibels(double ratio) { return 20 * std::log10(ratio); }
 
 TEST(Sounds, ShortMonoQuietEnoughAndFreeOfClicks)
 {
@@ -584,47 +675,93 @@ TEST(Sounds, ShortMonoQuietEnoughAndFreeOfClicks)
         EXPECT_TRUE(s->freq == 22050 || s->freq == 44100) << s->freq;
         EXPECT_LT(s->len, s->freq / 2u) << "half a second or longer";
         EXPECT_GT(s->len, s->freq / 20u) << "too short to hear";
-        std::vector<double> v = samples(s);
-        double peak = 0;
-        for (double x : v)
-            peak = std::max(peak, std::abs(x));
-        EXPECT_LT(peak, f.peak);
-        EXPECT_GT(peak, f.peak / 4) << "barely audible";
+        destroy_sample(s);
+        Heard h(f.name);
+        EXPECT_LT(h.peak(), f.peak);
+        EXPECT_GT(h.peak(), f.peak / 4) << "barely audible";
         // Starts and ends at rest, and gets there gently: the first and last
         // millisecond stay within a twentieth of full scale.
-        EXPECT_LT(std::abs(v.front()), 0.01);
-        EXPECT_LT(std::abs(v.back()), 0.01);
-        int ms = s->freq / 1000;
+        EXPECT_LT(std::abs(h.v.front()), 0.01);
+        EXPECT_LT(std::abs(h.v.back()), 0.01);
+        int ms = h.freq / 1000;
         for (int i = 0; i < ms; i++) {
-            EXPECT_LT(std::abs(v[i]), 0.05) << "sample " << i;
-            EXPECT_LT(std::abs(v[v.size() - 1 - i]), 0.05) << "sample from end " << i;
+            EXPECT_LT(std::abs(h.v[i]), 0.05) << "sample " << i;
+            EXPECT_LT(std::abs(h.v[h.v.size() - 1 - i]), 0.05) << "sample from end " << i;
         }
-        destroy_sample(s);
     }
 }
 
-// How often a sound crosses zero, per second: a thud is low, a chime high.
-double crossingrate(const char *name)
+// Small speakers play little below 150 Hz: a landing must be heard above it.
+TEST(Sounds, HitIsAShortThudInTheSpeakersRange)
 {
-    SAMPLE *s = load_sample(datafile(name).c_str());
-    if (!s)
-        return -1;
-    std::vector<double> v = samples(s);
-    int crossings = 0;
-    for (size_t i = 1; i < v.size(); i++)
-        crossings += (v[i - 1] < 0) != (v[i] < 0);
-    double rate = crossings * (double)s->freq / v.size() / 2;
-    destroy_sample(s);
-    return rate;
+    Heard hit(datafiles[hitfile].name);
+    ASSERT_FALSE(hit.v.empty());
+    EXPECT_LE(hit.ms(), 200);
+    EXPECT_GT(hit.band(150, 2000), 0.5) << "most of its energy lies outside 150 Hz to 2 kHz";
+    EXPECT_LT(hit.band(2000, 1e6), 0.1) << "a thud, not a slap of hiss";
+    // Its energy comes at once and dies: the second half holds little of it.
+    EXPECT_LT(hit.rms(hit.v.size() / 2), hit.rms() / 4);
 }
 
-TEST(Sounds, HitIsLowAndSelectIsHigh)
+// Two strokes: the loudness rises above half its loudest, falls below a
+// quarter, and rises again, and each rise is soft (20 ms or more from a
+// quarter to half). Band-passed noise: the energy spread over the
+// frequencies, nearly all of it from 300 Hz to 4 kHz.
+TEST(Sounds, WingsIsTwoSoftStrokesOfBandPassedNoiseAsLoudAsALanding)
 {
-    double hit = crossingrate(datafiles[hitfile].name), select = crossingrate(datafiles[selectfile].name);
-    ASSERT_GT(hit, 0);
-    ASSERT_GT(select, 0);
-    EXPECT_LT(hit, 250) << "a thud, not a ring";
-    EXPECT_GT(select, 600) << "a chime, not a thump";
+    Heard wings(datafiles[wingsfile].name), hit(datafiles[hitfile].name);
+    ASSERT_FALSE(wings.v.empty());
+    ASSERT_FALSE(hit.v.empty());
+    EXPECT_LT(std::abs(decibels(wings.rms() / hit.rms())), 6)
+        << "wings at " << decibels(wings.rms()) << " dBFS, hit at " << decibels(hit.rms());
+
+    std::vector<double> env = wings.envelope();
+    double top = *std::max_element(env.begin(), env.end());
+    int strokes = 0, quietsince = 0;
+    bool loud = false;
+    for (int k = 0; k < (int)env.size(); k++) {
+        if (!loud && env[k] > top / 2) {
+            loud = true;
+            strokes++;
+            EXPECT_GE(k - quietsince, 2) << "stroke " << strokes << " starts sharply";
+        } else if (env[k] < top / 4) {
+            loud = false;
+            quietsince = k;
+        }
+    }
+    EXPECT_EQ(strokes, 2);
+
+    EXPECT_GT(wings.band(300, 4000), 0.85);
+    EXPECT_LT(wings.peakiness(), 0.4) << "a tone, not noise";
+}
+
+// Softer than a landing, and bell-like: a few ringing partials hold most of
+// the energy, all of them above the thud's range.
+TEST(Sounds, SelectIsASofterBellLikeChime)
+{
+    Heard select(datafiles[selectfile].name), hit(datafiles[hitfile].name);
+    ASSERT_FALSE(select.v.empty());
+    ASSERT_FALSE(hit.v.empty());
+    EXPECT_LT(decibels(select.rms() / hit.rms()), -3);
+    EXPECT_LT(select.peak(), hit.peak());
+    EXPECT_GT(select.peakiness(), 0.8) << "noise, not a chime";
+    EXPECT_GT(select.band(500, 1e6), 0.9);
+    // It rings on: the last quarter is quieter than the first but still sounds.
+    size_t n = select.v.size();
+    EXPECT_LT(select.rms(3 * n / 4), select.rms(0, n / 4) / 2);
+    EXPECT_GT(select.rms(3 * n / 4), select.rms(0, n / 4) / 50);
+}
+
+// The mixer plays each voice at 1/2^voicevolume of full scale. A hovering
+// catch starts wings once per trail point, all in step; with a landing and
+// the select sound at their peaks on the same sample, even every voice but
+// two playing wings stays under full scale.
+TEST(Sounds, EveryVoiceAtOnceStaysUnderFullScale)
+{
+    Heard hit(datafiles[hitfile].name), wings(datafiles[wingsfile].name), select(datafiles[selectfile].name);
+    ASSERT_FALSE(hit.v.empty() || wings.v.empty() || select.v.empty());
+    double worst = ((soundvoices - 2) * wings.peak() + hit.peak() + select.peak()) / (1 << voicevolume);
+    EXPECT_LT(worst, 0.95) << "the loudest mix reaches " << decibels(worst) << " dBFS";
 }
 
 }  // namespace
