@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The file writers: 24-bit BMP pictures, RGB PNG with stored (uncompressed)
+// The file writers: 24-bit BMP pictures, RGBA PNG with stored (uncompressed)
 // deflate blocks, and 16-bit mono PCM WAV sounds. All little helpers put
 // their numbers byte by byte, so the files are the same on every machine.
 #include <cstdio>
@@ -110,8 +110,9 @@ static void chunk(Bytes &png, const char *type, const Bytes &data)
     be32(png, crc32(png.data() + start, png.size() - start));
 }
 
-void writepng(const std::string &path, const Picture &p)
+void writepng(const std::string &path, const Icon &icon)
 {
+    const Picture &p = icon.picture;
     Bytes png;
     png.push_back(0x89);
     text(png, "PNG\r\n");
@@ -122,7 +123,7 @@ void writepng(const std::string &path, const Picture &p)
     be32(header, p.w);
     be32(header, p.h);
     header.push_back(8);  // bits per channel
-    header.push_back(2);  // red green blue
+    header.push_back(6);  // red green blue alpha
     header.push_back(0);  // deflate
     header.push_back(0);  // adaptive filters
     header.push_back(0);  // no interlace
@@ -137,6 +138,7 @@ void writepng(const std::string &path, const Picture &p)
             raw.push_back(red(c));
             raw.push_back(green(c));
             raw.push_back(blue(c));
+            raw.push_back(icon.alpha[y * p.w + x]);
         }
     }
     // The zlib stream: header, stored blocks of at most 65535 bytes, adler32.

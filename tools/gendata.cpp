@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // gendata OUTDIR      writes the game's eleven data files into OUTDIR
-// gendata --icon FILE writes the game's 48x48 icon
+// gendata --icons DIR writes the game's icon at each size into DIR, as
+//                     16x16.png, 32x32.png and so on
 #include <cstdio>
 #include <cstring>
 
@@ -9,12 +10,15 @@
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--icon") == 0) {
-        writepng(argv[2], drawicon());
+    if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) {
+        for (int size : iconsizes) {
+            std::string n = std::to_string(size);
+            writepng(std::string(argv[2]) + "/" + n + "x" + n + ".png", drawicon(size));
+        }
         return 0;
     }
     if (argc != 2 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: gendata OUTDIR | gendata --icon FILE\n");
+        std::fprintf(stderr, "usage: gendata OUTDIR | gendata --icons DIR\n");
         return 2;
     }
     std::string dir = std::string(argv[1]) + "/";

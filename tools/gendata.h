@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The data-file generator: every picture and sound of the game is drawn
-// here, from the descriptions in cities.cpp, worldmap.cpp, sprites.cpp and
-// sounds.cpp, with the painting routines of paint.cpp, and written by the
+// here, from the descriptions in cities.cpp, worldmap.cpp, sprites.cpp, icons.cpp
+// and sounds.cpp, with the painting routines of paint.cpp, and written by the
 // plain file writers of files.cpp. The same source always gives the same
 // bytes: the only randomness is our own generator with fixed seeds.
 #pragma once
@@ -17,6 +17,12 @@ struct Picture {
     int w;
     int h;
     std::vector<unsigned> px;
+};
+
+// An icon: its colours, and how opaque each pixel is (0 see-through, 255 solid).
+struct Icon {
+    Picture picture;
+    std::vector<unsigned char> alpha;
 };
 
 // A sound in memory: signed 16-bit mono samples.
@@ -53,7 +59,7 @@ int randomto(unsigned &seed, int n);
 
 // files.cpp
 void writebmp(const std::string &path, const Picture &p);
-void writepng(const std::string &path, const Picture &p);
+void writepng(const std::string &path, const Icon &icon);
 void writewav(const std::string &path, const Sound &s);
 
 // cities.cpp: the cities and their roofs, numbered as in the game
@@ -72,7 +78,11 @@ Picture drawworldmap();
 // sprites.cpp
 Picture drawhero();
 Picture drawpeople();
-Picture drawicon();
+
+// icons.cpp: the icon at each size of iconsizes
+const int iconcount = 6;
+extern const int iconsizes[iconcount];
+Icon drawicon(int size);
 
 // sounds.cpp
 Sound makehit();

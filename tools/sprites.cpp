@@ -4,8 +4,7 @@
 // falling people in five (four falling poses, then caught). Each figure keeps
 // to the inner six by six pixels of its cell, and the ring of pixels round
 // it is filled in a dark rim, so a light figure shows over lit windows as
-// well as over the night sky. Every other pixel is the see-through pink. The
-// icon is the hero's still cell, big, on a night sky over a skyline.
+// well as over the night sky. Every other pixel is the see-through pink.
 #include "gendata.h"
 
 // Keys of the hero drawings.
@@ -210,35 +209,5 @@ Picture drawpeople()
     rim(p, caught * spritewidth, 0, caughtrim);
     const unsigned glowcolour[] = {caughtglow};
     stamp(p, caught * spritewidth, 0, caughthalo, "g", glowcolour, 1);
-    return p;
-}
-
-Picture drawicon()
-{
-    const int size = 48, scale = 4;
-    Picture p = newpicture(size, size, skyzenith);
-    verticalgradient(p, 0, size - 1, skyzenith, skyhaze);
-    unsigned seed = 0x1c0;
-    for (int i = 0; i < 14; i++)
-        put(p, randomto(seed, size), randomto(seed, size * 2 / 3), i % 3 ? starpale : starbright);
-    disc(p, 38, 9, 5, moonlight);
-    disc(p, 36, 8, 4, mix(skyzenith, skymiddle, 1, 3));
-    // A few roofs along the foot.
-    const int roofs[][3] = {{0, 7, 40}, {8, 13, 37}, {14, 21, 42}, {22, 27, 35},
-                            {28, 35, 41}, {36, 41, 38}, {42, 47, 43}};
-    for (const auto &r : roofs) {
-        box(p, r[0], r[2], r[1], size - 1, farwall);
-        box(p, r[0], r[2], r[1], r[2], roofedge);
-    }
-    // The hero's still cell, rim and all, scale times over.
-    const Picture hero = drawhero();
-    const int still = 1, left = (size - spritewidth * scale) / 2, top = 4;
-    for (int y = 0; y < spriteheight; y++)
-        for (int x = 0; x < spritewidth; x++) {
-            unsigned c = get(hero, still * spritewidth + x, y);
-            if (c != maskpink)
-                box(p, left + x * scale, top + y * scale, left + x * scale + scale - 1,
-                    top + y * scale + scale - 1, c);
-        }
     return p;
 }

@@ -7,6 +7,7 @@
 // changed leaves every other building's pixels alone.
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -116,16 +117,70 @@ TEST(Pictures, AreUncompressed24BitFilesOfTheirSizes)
     }
 }
 
-TEST(Pictures, IconIsA48By48Png)
+// An icon as libpng reads it: 0xAARRGGBB pixels, row by row; empty if
+// libpng refused the file.
+struct Png {
+    int w = 0, h = 0;
+    std::vector<unsigned> px;
+    unsigned alpha(int x, int y) const { return px[y * w + x] >> 24; }
+};
+
+Png loadpng(const std::string &path)
 {
-    std::vector<unsigned char> b = readfile(ICONFILE);
-    ASSERT_GE(b.size(), 33u);
-    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    EXPECT_TRUE(std::equal(signature, signature + 8, b.begin()));
-    EXPECT_EQ(std::string(b.begin() + 12, b.begin() + 16), "IHDR");
-    auto be32 = [&](int at) { return b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]; };
-    EXPECT_EQ(be32(16), 48);
-    EXPECT_EQ(be32(20), 48);
+    Png p;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return p;
+    image.format = PNG_FORMAT_BGRA;  // little-endian 0xAARRGGBB words
+    std::vector<unsigned> px(image.width * image.height);
+    if (png_image_finish_read(&image, nullptr, px.data(), 0, nullptr)) {
+        p.w = image.width;
+        p.h = image.height;
+        p.px = px;
+    }
+    png_image_free(&image);
+    return p;
+}
+
+// Every size the desktop's icon theme asks for: a square RGBA picture,
+// see-through in its corners, with a smoothed edge, and every colour of
+// the hero's still cell in it.
+TEST(Pictures, IconsAtEverySizeAreSeeThroughRoundTheHero)
+{
+    Loaded hero("hero.bmp", 32);
+    ASSERT_NE(hero.bmp, nullptr);
+    std::set<unsigned> herocolours;
+    for (int y = 0; y < 8; y++)
+        for (int x = 8; x < 16; x++)
+            if (hero.at(x, y) != bitmap_mask_color(hero.bmp))
+                herocolours.insert(hero.rgb(x, y));
+    ASSERT_GE(herocolours.size(), 4u);
+
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        std::string name = std::to_string(size) + "x" + std::to_string(size) + ".png";
+        std::vector<unsigned char> b = readfile(std::string(ICONDIR) + "/" + name);
+        ASSERT_GE(b.size(), 26u);
+        EXPECT_EQ(b[25], 6) << "colour type: red, green, blue and alpha";
+        Png icon = loadpng(std::string(ICONDIR) + "/" + name);
+        ASSERT_EQ(icon.w, size) << "libpng could not read " << name;
+        ASSERT_EQ(icon.h, size);
+        for (int x : {0, size - 1})
+            for (int y : {0, size - 1})
+                EXPECT_EQ(icon.alpha(x, y), 0u) << "corner " << x << "," << y;
+        EXPECT_EQ(icon.alpha(size / 2, size / 2), 255u);
+        int partly = 0;
+        std::set<unsigned> solid;
+        for (unsigned c : icon.px) {
+            partly += (c >> 24) > 0 && (c >> 24) < 255;
+            if (c >> 24 == 255)
+                solid.insert(c & 0xffffff);
+        }
+        EXPECT_GT(partly, size / 2) << "an edge smoothed all the way round";
+        for (unsigned c : herocolours)
+            EXPECT_TRUE(solid.count(c)) << std::hex << "hero colour " << c << " missing";
+    }
 }
 
 // --- Sprites -------------------------------------------------------------

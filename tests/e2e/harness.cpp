@@ -427,6 +427,25 @@ struct Channel {
     }
 };
 
+std::vector<std::string> Xserver::windowclasses()
+{
+    std::vector<std::string> classes;
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(xdpy(dpy), DefaultRootWindow(xdpy(dpy)), &root, &parent, &children, &n))
+        return classes;
+    for (unsigned i = 0; i < n; i++) {
+        XClassHint hint;
+        if (XGetClassHint(xdpy(dpy), children[i], &hint)) {
+            classes.push_back(hint.res_class);
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        }
+    }
+    XFree(children);
+    return classes;
+}
+
 Image Xserver::grab()
 {
     Image root = grabroot();

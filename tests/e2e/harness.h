@@ -102,6 +102,9 @@ struct Xserver {
     int zoom = 1, zoomleft = 0, zoomtop = 0;
     Image grabroot();           // the whole root window, as it is
     Image grab();               // the whole root window, or the picture when zoomed
+    // The class (WM_CLASS) of each top-level window, as a window manager reads
+    // it (with no window manager running, which would put frames in between).
+    std::vector<std::string> windowclasses();
     // Looks at the screen every pollstep ms until cond holds (true) or
     // timeoutms have passed (false). The last screen seen stays in last.
     bool waitfor(const std::function<bool(const Image &)> &cond, int timeoutms = screenwait);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The game as a user gets it: installed under a prefix (with a space in it,
-// moved elsewhere, started through a symlink) and as a Debian package, and
-// started through its launcher from some other working directory, under an
-// Xvfb of its own.
+// moved elsewhere, started through a symlink), installed in a distribution's
+// games layout, and as a Debian package, and started through its launcher
+// from some other working directory, under an Xvfb of its own. The package
+// is judged as a distribution would judge it: lintian, hardening-check, the
+// software centre's validator, and two builds giving the same bytes.
 #include "harness.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +16,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -29,30 +33,43 @@ const int commandwait = 120000;  // ms, for an install, a package build or dpkg
 const char *const firstcaption = "Tolvenor presents";
 const int captionx = 100, captiony = 16;
 
-// Everything an installation puts under its prefix, directories aside.
-static const std::vector<std::string> installedfiles = {
-    "bin/meravoss",
-    "libexec/meravoss",
-    "share/applications/meravoss.desktop",
-    "share/icons/hicolor/48x48/apps/meravoss.png",
-    "share/man/man6/meravoss.6.gz",
-    "share/meravoss/city1.bmp",
-    "share/meravoss/city2.bmp",
-    "share/meravoss/city3.bmp",
-    "share/meravoss/city4.bmp",
-    "share/meravoss/city5.bmp",
-    "share/meravoss/hero.bmp",
-    "share/meravoss/hit.wav",
-    "share/meravoss/people.bmp",
-    "share/meravoss/select.wav",
-    "share/meravoss/wings.wav",
-    "share/meravoss/worldmap.bmp",
-};
-static const std::set<std::string> programs = {"bin/meravoss", "libexec/meravoss"};
+const std::string appid = "example.tolvenor.meravoss";
+const char *const iconsizes[] = {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"};
+
 static const char *const datafiles[] = {
     "worldmap.bmp", "city1.bmp", "city2.bmp", "city3.bmp", "city4.bmp", "city5.bmp",
     "hero.bmp", "people.bmp", "hit.wav", "wings.wav", "select.wav",
 };
+
+// Where a layout puts the launcher, the game and the data, under its prefix.
+struct Layout {
+    std::string launcher, game, datadir;
+};
+const Layout todays = {"bin/meravoss", "libexec/meravoss", "share/meravoss"};
+const Layout games = {"games/meravoss", "lib/games/meravoss/meravoss", "share/games/meravoss"};
+
+// Everything an installation in that layout puts under its prefix,
+// directories aside: the rest is under share/ in every layout.
+static std::vector<std::string> installedfiles(const Layout &l)
+{
+    std::vector<std::string> v = {l.launcher, l.game, "share/applications/" + appid + ".desktop",
+                                  "share/metainfo/" + appid + ".metainfo.xml", "share/man/man6/meravoss.6.gz"};
+    for (const char *size : iconsizes)
+        v.push_back(std::string("share/icons/hicolor/") + size + "/apps/" + appid + ".png");
+    for (const char *name : datafiles)
+        v.push_back(l.datadir + "/" + name);
+    return v;
+}
+
+// The package adds its copyright, changelog and lintian's overrides.
+static std::vector<std::string> packagedfiles()
+{
+    std::vector<std::string> v = installedfiles(games);
+    for (const char *f : {"share/doc/meravoss/copyright", "share/doc/meravoss/changelog.Debian.gz",
+                          "share/lintian/overrides/meravoss"})
+        v.push_back(f);
+    return v;
+}
 
 // The files and every directory that holds them (with a trailing slash).
 static std::set<std::string> withdirectories(const std::vector<std::string> &files)
@@ -165,12 +182,13 @@ static std::string mustrun(const std::vector<std::string> &argv, const std::vect
     return done.out;
 }
 
-static void installto(const std::string &prefix, const std::string &destdir = "")
+static void installto(const std::string &prefix, const std::string &destdir = "",
+                      const std::string &build = MERAVOSS_BUILD)
 {
     std::vector<std::string> env;
     if (!destdir.empty())
         env.push_back("DESTDIR=" + destdir);
-    mustrun({CMAKE_BIN, "--install", MERAVOSS_BUILD, "--prefix", prefix}, env);
+    mustrun({CMAKE_BIN, "--install", build, "--prefix", prefix}, env);
 }
 
 // Every path under root, relative to it, directories with a trailing slash.
@@ -196,12 +214,14 @@ struct Launchertools {
     }
 };
 
-// Starting the game by name: a script that finds meravoss on its PATH.
-struct Bynamescript {
-    Tempdir dir;
-    std::string path = dir.path + "/start";
-    Bynamescript() { writescript(path, "#!/bin/sh\nexec meravoss\n"); }
-};
+// The value of key in a desktop entry or control file ("" if it has none).
+static std::string keyvalue(const std::string &text, const std::string &key)
+{
+    for (const std::string &line : lines(text))
+        if (line.rfind(key + "=", 0) == 0)
+            return line.substr(key.size() + 1);
+    return "";
+}
 
 static std::string failurepicture()
 {
@@ -230,6 +250,21 @@ static void seecaptionandquit(Xserver &x, Program &game)
     EXPECT_EQ(game.code, 0) << "stdout: " << game.out() << "\nstderr: " << game.err();
 }
 
+// Each file of the list in its place with its mode, and nothing else under root.
+static void expecttree(const std::string &root, const std::vector<std::string> &files,
+                       const std::set<std::string> &programs)
+{
+    EXPECT_EQ(treelist(root), withdirectories(files));
+    for (const std::string &rel : withdirectories(files)) {
+        struct stat st;
+        ASSERT_EQ(lstat((root + "/" + rel).c_str(), &st), 0) << rel;
+        int mode = st.st_mode & 07777;
+        bool dir = rel.back() == '/';
+        EXPECT_EQ(mode, dir || programs.count(rel) ? 0755 : 0644) << rel;
+        EXPECT_EQ(S_ISDIR(st.st_mode), dir) << rel << " (no symlinks, no special files)";
+    }
+}
+
 // ---- an installation under a prefix with a space in its name
 
 class Installed : public testing::Test {
@@ -240,19 +275,12 @@ protected:
     Soundhome home;
     Tempdir elsewhere;          // the working directory the launcher is started from
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(installto(prefix)); }
+    std::string entry() { return readfile(prefix + "/share/applications/" + appid + ".desktop"); }
 };
 
 TEST_F(Installed, PutsEachFileInItsPlaceWithItsMode)
 {
-    EXPECT_EQ(treelist(prefix), withdirectories(installedfiles));
-    for (const std::string &rel : withdirectories(installedfiles)) {
-        struct stat st;
-        ASSERT_EQ(lstat((prefix + "/" + rel).c_str(), &st), 0) << rel;
-        int mode = st.st_mode & 07777;
-        bool dir = rel.back() == '/';
-        EXPECT_EQ(mode, dir || programs.count(rel) ? 0755 : 0644) << rel;
-        EXPECT_EQ(S_ISDIR(st.st_mode), dir) << rel << " (no symlinks, no special files)";
-    }
+    expecttree(prefix, installedfiles(todays), {todays.launcher, todays.game});
     for (const char *name : datafiles)
         EXPECT_EQ(readfile(prefix + "/share/meravoss/" + name), readfile(std::string(MERAVOSS_DATA "/") + name))
             << name << " differs from the one in data/";
@@ -301,32 +329,63 @@ TEST_F(Installed, LauncherPassesStartupFailuresThrough)
     }
 }
 
-TEST_F(Installed, DesktopEntryValidatesAndNamesTheLauncherAndTheIcon)
+// The menu entry and the metainfo pass their validators, and all of them,
+// with the icons, name the game by one id.
+TEST_F(Installed, MenuEntryMetainfoAndIconsValidateUnderOneId)
 {
-    std::string entry = prefix + "/share/applications/meravoss.desktop";
+    std::string desktop = prefix + "/share/applications/" + appid + ".desktop";
+    std::string metainfo = prefix + "/share/metainfo/" + appid + ".metainfo.xml";
     // desktop-file-validate prints its errors, warnings and hints; a clean entry prints nothing.
-    EXPECT_EQ(mustrun({"desktop-file-validate", entry}), "");
+    EXPECT_EQ(mustrun({"desktop-file-validate", desktop}), "");
+    // appstreamcli marks errors E:, warnings W:; infos (I:) may stay, such as
+    // a top-level domain it does not know, which a reserved one is.
+    std::string report = mustrun({"appstreamcli", "validate", "--no-net", "--pedantic", metainfo});
+    for (const std::string &line : lines(report))
+        EXPECT_TRUE(line.rfind("E:", 0) != 0 && line.rfind("W:", 0) != 0) << report;
 
-    std::set<std::string> keys;
-    for (const std::string &line : lines(readfile(entry)))
-        keys.insert(line);
     // The menu starts Exec by name from PATH and finds Icon by name in the
     // icon theme: both names must be what is installed there.
-    EXPECT_TRUE(keys.count("Exec=meravoss") && fs::exists(prefix + "/bin/meravoss"));
-    EXPECT_TRUE(keys.count("Icon=meravoss") && fs::exists(prefix + "/share/icons/hicolor/48x48/apps/meravoss.png"));
-    for (const char *key : {"Type=Application", "Name=Meravoss", "Terminal=false", "Categories=Game;ActionGame;"})
-        EXPECT_TRUE(keys.count(key)) << key;
+    EXPECT_EQ(keyvalue(entry(), "Exec"), "meravoss");
+    EXPECT_EQ(keyvalue(entry(), "Icon"), appid);
+    EXPECT_NE(keyvalue(entry(), "Keywords"), "");
+    std::string xml = readfile(metainfo);
+    for (const std::string &holds : {"<id>" + appid + "</id>",
+                                     "<launchable type=\"desktop-id\">" + appid + ".desktop</launchable>",
+                                     std::string("<project_license>MIT</project_license>"),
+                                     std::string("<metadata_license>MIT</metadata_license>"),
+                                     std::string("<control>keyboard</control>"), std::string("suicide"),
+                                     std::string("<release version=\"" MERAVOSS_VERSION "\"")})
+        EXPECT_NE(xml.find(holds), std::string::npos) << holds;
 
-    // The icon sits in the 48x48 directory of the theme: a PNG of that size.
-    std::string png = readfile(prefix + "/share/icons/hicolor/48x48/apps/meravoss.png");
-    ASSERT_GE(png.size(), 24u);
-    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-    auto be32 = [&](int at) {
-        return (unsigned char)png[at] << 24 | (unsigned char)png[at + 1] << 16 |
-               (unsigned char)png[at + 2] << 8 | (unsigned char)png[at + 3];
-    };
-    EXPECT_EQ(be32(16), 48);
-    EXPECT_EQ(be32(20), 48);
+    // Each icon is a PNG of its directory's size, with an alpha channel.
+    for (const char *size : iconsizes) {
+        std::string png = readfile(prefix + "/share/icons/hicolor/" + size + "/apps/" + appid + ".png");
+        ASSERT_GE(png.size(), 26u) << size;
+        EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+        auto be32 = [&](int at) {
+            return (unsigned char)png[at] << 24 | (unsigned char)png[at + 1] << 16 |
+                   (unsigned char)png[at + 2] << 8 | (unsigned char)png[at + 3];
+        };
+        int side = std::stoi(size);
+        EXPECT_EQ(be32(16), side) << size;
+        EXPECT_EQ(be32(20), side) << size;
+        EXPECT_EQ(png[25], 6) << size << ": red, green, blue and alpha";
+    }
+}
+
+// A desktop ties the running game to its menu entry by StartupWMClass.
+TEST_F(Installed, MenuEntryNamesTheClassOfTheGamesWindow)
+{
+    std::string wmclass = keyvalue(entry(), "StartupWMClass");
+    ASSERT_NE(wmclass, "");
+    Xserver x;
+    Program game(prefix + "/bin/meravoss", elsewhere.path, gameenv(x.display, home.path, tools.dir.path));
+    ASSERT_TRUE(x.waitfor([&](const Image &s) {
+        return !game.running() || showstext(s, captionx, captiony, firstcaption, black, white);
+    }) && game.running()) << "the game did not start: " << game.out();
+    std::vector<std::string> classes = x.windowclasses();
+    EXPECT_NE(std::find(classes.begin(), classes.end(), wmclass), classes.end()) << "StartupWMClass=" << wmclass << ", windows of class "
+                                        << testing::PrintToString(classes);
 }
 
 TEST_F(Installed, ManualPageFormatsWithoutWarnings)
@@ -341,8 +400,8 @@ TEST_F(Installed, ManualPageFormatsWithoutWarnings)
     EXPECT_EQ(warnings.status, 0);
     EXPECT_EQ(warnings.out, "");
     // The places it names are the package's, filled in when the build was configured.
-    for (const char *holds : {"KEYS", "FILES", "EXIT STATUS", "/usr/bin/meravoss", "/usr/libexec/meravoss",
-                              "/usr/share/meravoss/", "255"})
+    for (const char *holds : {"KEYS", "FILES", "EXIT STATUS", "/usr/games/meravoss",
+                              "/usr/lib/games/meravoss/meravoss", "/usr/share/games/meravoss/", "255"})
         EXPECT_NE(text.out.find(holds), std::string::npos) << holds << " in\n" << text.out;
     EXPECT_EQ(text.out.find('@'), std::string::npos) << "a placeholder left in\n" << text.out;
 }
@@ -369,6 +428,44 @@ TEST(MovedInstall, StartsThroughASymlinkFromAnotherDirectory)
     ASSERT_NO_FATAL_FAILURE(seecaptionandquit(x, game));
 }
 
+// ---- a second build, configured for a distribution's games layout
+
+// Kept in the build tree and brought up to date by each test that needs it,
+// so that only the first one builds it whole.
+static std::string gamesbuild()
+{
+    return MERAVOSS_BUILD "/gameslayout";
+}
+
+static void buildgameslayout()
+{
+    ASSERT_NO_FATAL_FAILURE(mustrun({CMAKE_BIN, "-S", MERAVOSS_SOURCE, "-B", gamesbuild(),
+                                     "-DCMAKE_BUILD_TYPE=" MERAVOSS_BUILD_TYPE, "-DMERAVOSS_TESTS=OFF",
+                                     "-DCMAKE_INSTALL_BINDIR=games",
+                                     "-DCMAKE_INSTALL_LIBEXECDIR=lib/games/meravoss",
+                                     "-DMERAVOSS_DATADIR=share/games/meravoss"}));
+    ASSERT_NO_FATAL_FAILURE(mustrun({CMAKE_BIN, "--build", gamesbuild(), "-j4"}));
+}
+
+// A plain install of that build, moved after its install, started through
+// its launcher from another directory.
+TEST(GamesLayout, InstallsUnderGamesAndStartsAfterAMove)
+{
+    ASSERT_NO_FATAL_FAILURE(buildgameslayout());
+    Tempdir root;
+    ASSERT_NO_FATAL_FAILURE(installto(root.path + "/usr", "", gamesbuild()));
+    std::string moved = root.path + "/elsewhere usr";
+    fs::rename(root.path + "/usr", moved);
+    expecttree(moved, installedfiles(games), {games.launcher, games.game});
+
+    Launchertools tools;
+    Soundhome home;
+    Tempdir elsewhere;
+    Xserver x;
+    Program game(moved + "/games/meravoss", elsewhere.path, gameenv(x.display, home.path, tools.dir.path));
+    ASSERT_NO_FATAL_FAILURE(seecaptionandquit(x, game));
+}
+
 // ---- the Debian package
 
 static std::string architecture()
@@ -377,19 +474,32 @@ static std::string architecture()
     return v.empty() ? "" : v[0];
 }
 
+static std::string debname()
+{
+    return "meravoss_" MERAVOSS_VERSION "-1_" + architecture() + ".deb";
+}
+
+// Builds the package of a build tree into dir.
+static void buildpackage(const std::string &build, const std::string &dir)
+{
+    ASSERT_NO_FATAL_FAILURE(mustrun({CPACK_BIN, "-G", "DEB", "--config", build + "/CPackConfig.cmake", "-B", dir}));
+    ASSERT_TRUE(fs::exists(dir + "/" + debname())) << "no " << debname() << " among\n" << mustrun({"ls", dir});
+}
+
 // One entry of `dpkg-deb -c`: "drwxr-xr-x root/root 0 2024-01-01 12:00 ./usr/bin/".
 struct Debentry {
-    std::string mode, owner, path;
+    std::string mode, owner, time, path;
 };
 
-static std::vector<Debentry> debcontents(const std::string &deb)
+static std::vector<Debentry> debcontents(const std::string &deb, const std::vector<std::string> &env = {})
 {
     std::vector<Debentry> v;
-    for (const std::string &line : lines(mustrun({"dpkg-deb", "-c", deb}))) {
+    for (const std::string &line : lines(mustrun({"dpkg-deb", "-c", deb}, env))) {
         std::istringstream in(line);
         Debentry e;
         std::string size, date, time;
         in >> e.mode >> e.owner >> size >> date >> time;
+        e.time = date + " " + time;
         std::getline(in >> std::ws, e.path);
         v.push_back(e);
     }
@@ -399,54 +509,67 @@ static std::vector<Debentry> debcontents(const std::string &deb)
 class Package : public testing::Test {
 protected:
     Tempdir dir;
-    std::string deb = dir.path + "/meravoss_" MERAVOSS_VERSION "_" + architecture() + ".deb";
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(mustrun({CPACK_BIN, "-G", "DEB", "--config", MERAVOSS_BUILD "/CPackConfig.cmake",
-                                         "-B", dir.path}));
-        ASSERT_TRUE(fs::exists(deb)) << "no " << deb << " among\n" << mustrun({"ls", dir.path});
-    }
+    std::string deb = dir.path + "/" + debname();
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(buildpackage(MERAVOSS_BUILD, dir.path)); }
     std::string field(const char *name) { return mustrun({"dpkg-deb", "-f", deb, name}); }
+    // The package's files unpacked under dir/unpacked.
+    std::string unpack()
+    {
+        std::string to = dir.path + "/unpacked";
+        mustrun({"dpkg-deb", "-x", deb, to});
+        return to;
+    }
 };
 
-// Each file of an installation, as the package holds it under /usr.
+// Each file of the package as dpkg-deb lists it under ./usr/.
 static std::set<std::string> packagedpaths()
 {
     std::set<std::string> all = {"./usr/"};
-    for (const std::string &rel : withdirectories(installedfiles))
+    for (const std::string &rel : withdirectories(packagedfiles()))
         all.insert("./usr/" + rel);
     return all;
 }
 
-TEST_F(Package, HoldsTheGameUnderUsrAndNothingElse)
+TEST_F(Package, HoldsTheGameInTheGamesLayoutAndNothingElse)
 {
     std::set<std::string> paths;
+    const std::set<std::string> programs = {"./usr/" + games.launcher, "./usr/" + games.game};
     for (const Debentry &e : debcontents(deb)) {
         paths.insert(e.path);
         EXPECT_EQ(e.owner, "root/root") << e.path;
         bool dir = e.path.back() == '/';
-        bool program = programs.count(e.path.substr(std::string("./usr/").size()));
-        EXPECT_EQ(e.mode, dir ? "drwxr-xr-x" : program ? "-rwxr-xr-x" : "-rw-r--r--") << e.path;
+        EXPECT_EQ(e.mode, dir ? "drwxr-xr-x" : programs.count(e.path) ? "-rwxr-xr-x" : "-rw-r--r--") << e.path;
     }
     EXPECT_EQ(paths, packagedpaths());
 }
 
-TEST_F(Package, ControlFieldsNameTheGameAndTheRuntimeItNeeds)
+TEST_F(Package, ControlFieldsNameTheGameItsMaintainerAndWhatItNeeds)
 {
     const std::pair<const char *, std::string> fields[] = {
         {"Package", "meravoss\n"},
-        {"Version", MERAVOSS_VERSION "\n"},
+        {"Version", MERAVOSS_VERSION "-1\n"},
         {"Section", "games\n"},
+        {"Priority", "optional\n"},
         {"Architecture", architecture() + "\n"},
+        {"Maintainer", "The Meravoss authors <meravoss@tolvenor.example>\n"},
+        {"Recommends", "x11-utils\n"},
     };
     for (const auto &f : fields)
         EXPECT_EQ(field(f.first), f.second) << f.first;
-    EXPECT_NE(field("Maintainer").find('@'), std::string::npos);
-    EXPECT_GT(lines(field("Description")).size(), 1u) << "a summary and a long description";
+    // These fields and no others: no Homepage, which the game does not have.
+    std::set<std::string> names;
+    for (const std::string &line : lines(mustrun({"dpkg-deb", "-f", deb})))
+        if (line[0] != ' ')
+            names.insert(line.substr(0, line.find(':')));
+    EXPECT_EQ(names, (std::set<std::string>{"Package", "Version", "Architecture", "Maintainer", "Installed-Size",
+                                            "Depends", "Recommends", "Section", "Priority", "Description"}));
+    std::vector<std::string> description = lines(field("Description"));
+    ASSERT_GT(description.size(), 1u) << "a summary and a long description";
+    EXPECT_NE(field("Description").find("suicide"), std::string::npos) << "what its story deals with";
 
     // Depends: "liballegro4.4 (>= 2:4.4.3.1), libc6 (>= 2.34)"; every package
     // it names must be installed here, where the game was built and runs.
-    std::set<std::string> names;
+    names.clear();
     std::istringstream in(field("Depends"));
     for (std::string dep; std::getline(in, dep, ',');) {
         std::istringstream words(dep);
@@ -457,6 +580,87 @@ TEST_F(Package, ControlFieldsNameTheGameAndTheRuntimeItNeeds)
     EXPECT_TRUE(names.count("liballegro4.4")) << field("Depends");
     for (const std::string &name : names)
         EXPECT_EQ(mustrun({"dpkg-query", "-W", "-f", "${db:Status-Status}", name}), "installed") << name;
+}
+
+// lintian, pedantic and with its infos: no error and no warning, and no
+// info but those listed here.
+TEST_F(Package, PassesLintian)
+{
+    const std::map<std::string, std::string> allowed = {
+        {"arch-dep-package-has-big-usr-share",
+         "the game is one small program beside 5.5 MB of its own pictures and sounds"},
+    };
+    std::vector<std::string> argv = {"lintian", "-I", "--pedantic"};
+    if (geteuid() == 0)
+        argv.push_back("--allow-root");
+    argv.push_back(deb);
+    Done done = runcommand(argv);
+    ASSERT_NE(done.status, -1) << describe(argv, done);
+    for (const std::string &line : lines(done.out)) {
+        // "I: meravoss: tag-name details"
+        std::istringstream in(line);
+        std::string kind, package, tag;
+        in >> kind >> package >> tag;
+        EXPECT_TRUE(kind == "I:" && allowed.count(tag)) << line;
+    }
+    EXPECT_EQ(done.status, 0) << done.out;
+}
+
+// The game binary as hardening-check sees it, and without a .comment.
+TEST_F(Package, GameIsHardenedAndStripped)
+{
+    std::string game = unpack() + "/usr/" + games.game;
+    // Debian 12's C start-up files carry no control flow marks, so the linker
+    // cannot mark any program built here: that one check is left out.
+    Done check = runcommand({"hardening-check", "--nocfprotection", game});
+    EXPECT_EQ(check.status, 0) << check.out;
+    for (const char *holds : {"Position Independent Executable: yes", "Stack protected: yes",
+                              "Fortify Source functions: yes", "Read-only relocations: yes",
+                              "Immediate binding: yes"})
+        EXPECT_NE(check.out.find(holds), std::string::npos) << holds << " in\n" << check.out;
+    std::string sections = mustrun({"readelf", "-S", "-W", game});
+    for (const char *section : {" .comment ", " .symtab ", " .debug_info "})
+        EXPECT_EQ(sections.find(section), std::string::npos) << section << " in\n" << sections;
+}
+
+// The copyright file is machine-readable and carries the licence whole; the
+// changelog is compressed and its newest entry is this version.
+TEST_F(Package, CopyrightAndChangelogAreDebians)
+{
+    std::string root = unpack();
+    std::string copyright = readfile(root + "/usr/share/doc/meravoss/copyright");
+    EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0),
+              0u);
+    EXPECT_NE(copyright.find("\nFiles: *\nCopyright: 2026 The Meravoss authors\nLicense: Expat\n"),
+              std::string::npos) << copyright;
+    // Every line of the licence's text, indented by one space.
+    for (const std::string &line : lines(readfile(MERAVOSS_SOURCE "/LICENSE")))
+        if (line != "MIT License" && line.rfind("Copyright", 0) != 0) {
+            EXPECT_NE(copyright.find("\n " + line + "\n"), std::string::npos) << line;
+        }
+    std::string changelog = mustrun({"gzip", "-dc", root + "/usr/share/doc/meravoss/changelog.Debian.gz"});
+    EXPECT_EQ(changelog.rfind("meravoss (" MERAVOSS_VERSION "-1) ", 0), 0u) << changelog;
+}
+
+// Two builds of the same sources, in two build trees and two layouts, give
+// one package, byte for byte.
+TEST_F(Package, TwoBuildsGiveTheSameBytes)
+{
+    ASSERT_NO_FATAL_FAILURE(buildgameslayout());
+    Tempdir other;
+    ASSERT_NO_FATAL_FAILURE(buildpackage(gamesbuild(), other.path));
+    std::string a = readfile(deb), b = readfile(other.path + "/" + debname());
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "the two packages differ:\n"
+                        << runcommand({"cmp", "-l", deb, other.path + "/" + debname()}).out.substr(0, 2000);
+    // Every file carries the time of the last commit, not of the build
+    // (dpkg-deb shows it to the minute, in the zone of TZ).
+    Done commit = runcommand({"git", "-C", MERAVOSS_SOURCE, "log", "-1", "--format=%cd",
+                              "--date=format-local:%Y-%m-%d %H:%M"}, {"TZ=UTC"});
+    if (commit.status != 0)
+        GTEST_SKIP() << "not a git checkout: the time stamp is whoever sets SOURCE_DATE_EPOCH's";
+    for (const Debentry &e : debcontents(deb, {"TZ=UTC"}))
+        EXPECT_EQ(e.time + "\n", commit.out) << e.path;
 }
 
 // Installing the package touches the machine: only as root, and only where
@@ -474,17 +678,46 @@ protected:
     }
 };
 
-// Installed with dpkg, started by name from PATH, purged: nothing of it left.
-TEST_F(Packageinstall, RunsFromPathAndPurgesWithoutATrace)
+// The PATH a normal user's login gets on this system.
+static std::string userpath()
 {
-    std::set<std::string> dirsbefore;
+    for (const std::string &line : lines(readfile("/etc/login.defs"))) {
+        std::istringstream in(line);
+        std::string key, value;
+        in >> key >> value;
+        if (key == "ENV_PATH")
+            return value.rfind("PATH=", 0) == 0 ? value.substr(5) : value;
+    }
+    return "/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games";
+}
+
+// What each directory the package puts files in holds, one level deep.
+static std::map<std::string, std::set<std::string>> listing(const std::set<std::string> &dirs)
+{
+    std::map<std::string, std::set<std::string>> all;
+    for (const std::string &d : dirs) {
+        std::set<std::string> &names = all[d];
+        if (fs::is_directory(d))
+            for (const fs::directory_entry &e : fs::directory_iterator(d))
+                names.insert(e.path().filename().string());
+    }
+    return all;
+}
+
+// Installed with dpkg, started as a normal user by the menu entry's
+// command, purged: nothing of it left.
+TEST_F(Packageinstall, RunsForAUserFromTheMenuCommandAndPurgesWithoutATrace)
+{
+    std::set<std::string> parents;
     for (const std::string &p : packagedpaths()) {
-        std::string onmachine = p.substr(1);  // "./usr/bin/" -> "/usr/bin/"
+        std::string onmachine = p.substr(1);  // "./usr/games/" -> "/usr/games/"
         if (p.back() != '/' && fs::exists(fs::symlink_status(onmachine)))
             GTEST_SKIP() << onmachine << " is already on this machine: left alone";
-        if (p.back() == '/' && fs::is_directory(onmachine))
-            dirsbefore.insert(fs::path(onmachine).parent_path().string());
+        parents.insert(fs::path(onmachine.back() == '/' ? onmachine.substr(0, onmachine.size() - 1) : onmachine)
+                           .parent_path()
+                           .string());
     }
+    std::map<std::string, std::set<std::string>> before = listing(parents);
 
     // Purges whatever happens below, once dpkg -i has been tried.
     struct Purge {
@@ -497,22 +730,29 @@ TEST_F(Packageinstall, RunsFromPathAndPurgesWithoutATrace)
     } purge;
     ASSERT_NO_FATAL_FAILURE(mustrun({"dpkg", "-i", deb}));
 
-    std::vector<std::string> listed = lines(mustrun({"dpkg", "-L", "meravoss"}));
-    std::set<std::string> files, dirs;
-    for (const std::string &p : listed) {
-        if (p == "/.")
-            continue;
-        (fs::is_directory(fs::symlink_status(p)) ? dirs : files).insert(p);
-    }
-    EXPECT_TRUE(files.count("/usr/bin/meravoss"));
-    EXPECT_EQ(files.size(), installedfiles.size()) << mustrun({"dpkg", "-L", "meravoss"});
+    std::set<std::string> files;
+    for (const std::string &p : lines(mustrun({"dpkg", "-L", "meravoss"})))
+        if (p != "/." && !fs::is_directory(fs::symlink_status(p)))
+            files.insert(p);
+    EXPECT_EQ(files.size(), packagedfiles().size()) << mustrun({"dpkg", "-L", "meravoss"});
 
     {
-        Bynamescript byname;
+        // The menu's command, as the user nobody with a login's PATH, from
+        // a home and a working directory of the user's own.
+        std::string exec = keyvalue(readfile("/usr/share/applications/" + appid + ".desktop"), "Exec");
+        ASSERT_EQ(exec.find('%'), std::string::npos) << "a field code in Exec=" << exec;
+        Done found = runcommand({"sh", "-c", "command -v meravoss"}, {"PATH=" + userpath()});
+        EXPECT_EQ(found.out, "/usr/games/meravoss\n") << "PATH=" << userpath();
+        Tempdir scripts;
+        std::string start = scripts.path + "/start";
+        writescript(start, "#!/bin/sh\nexec /usr/bin/setpriv --reuid=nobody --regid=nogroup --clear-groups "
+                           "-- /bin/sh -c '" + exec + "'\n");
         Soundhome home;
         Tempdir elsewhere;
+        for (const std::string &d : {scripts.path, home.path, elsewhere.path})
+            fs::permissions(d, fs::perms::all);
         Xserver x;
-        Program game(byname.path, elsewhere.path, gameenv(x.display, home.path, "/usr/bin:/bin"));
+        Program game(start, elsewhere.path, gameenv(x.display, home.path, userpath()));
         EXPECT_NO_FATAL_FAILURE(seecaptionandquit(x, game));
     }
 
@@ -520,11 +760,9 @@ TEST_F(Packageinstall, RunsFromPathAndPurgesWithoutATrace)
     ASSERT_NO_FATAL_FAILURE(mustrun({"dpkg", "--purge", "meravoss"}));
     for (const std::string &f : files)
         EXPECT_FALSE(fs::exists(fs::symlink_status(f))) << f << " left after the purge";
-    for (const std::string &d : dirs) {
-        if (!dirsbefore.count(d)) {
-            EXPECT_FALSE(fs::exists(d)) << d << " left after the purge";
-        }
-    }
+    std::map<std::string, std::set<std::string>> after = listing(parents);
+    for (const auto &d : before)
+        EXPECT_EQ(after[d.first], d.second) << d.first << " is not as it was before the install";
     EXPECT_NE(runcommand({"dpkg-query", "-W", "-f", "${db:Status-Status}", "meravoss"}).out, "installed");
 }
 
