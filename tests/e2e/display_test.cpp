@@ -69,26 +69,40 @@ static Display *xdisplay(Xserver &x)
     return static_cast<Display *>(x.dpy);
 }
 
-// A window manager is running once it has named itself on the root window.
-static bool wmrunning(Xserver &x)
+// A window manager is at work once it has framed a window of ours (it names
+// itself on the root window a moment before it takes the first map request).
+static bool wmframes(Xserver &x)
 {
     Display *d = xdisplay(x);
-    Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type;
-    int format;
-    unsigned long n, after;
-    unsigned char *data = nullptr;
-    bool found = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type,
-                                    &format, &n, &after, &data) == Success && n == 1;
-    if (data)
-        XFree(data);
-    return found;
+    Window root = DefaultRootWindow(d);
+    Window probe = XCreateSimpleWindow(d, root, 0, 0, 16, 16, 0, 0, 0);
+    XMapWindow(d, probe);
+    XSync(d, False);
+    bool framed = waituntil([&] {
+        Window r, parent, *children = nullptr;
+        unsigned int count;
+        if (XQueryTree(d, probe, &r, &parent, &children, &count) && children)
+            XFree(children);
+        return parent != root;
+    }, screenwait);
+    XDestroyWindow(d, probe);
+    XSync(d, False);
+    return framed;
 }
 
-// A mapped top-level window named "Meravoss": its client area on the screen.
+// Windows come and go while the tree is walked: a window gone by the time
+// it is asked about is passed over.
+static int passover(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+// A mapped window named "Meravoss": its client area on the screen.
 static bool findwindow(Xserver &x, Window &win, Rect &at)
 {
     Display *d = xdisplay(x);
+    XSync(d, False);
+    XErrorHandler before = XSetErrorHandler(passover);
     Window root = DefaultRootWindow(d), parent, *children;
     unsigned int count;
     std::vector<Window> all = {root};
@@ -98,6 +112,7 @@ static bool findwindow(Xserver &x, Window &win, Rect &at)
             if (children)
                 XFree(children);
         }
+    win = 0;
     for (Window w : all) {
         char *name = nullptr;
         bool ours = XFetchName(d, w, &name) && name && std::string(name) == "Meravoss";
@@ -111,9 +126,11 @@ static bool findwindow(Xserver &x, Window &win, Rect &at)
         at.w = wa.width;
         at.h = wa.height;
         win = w;
-        return true;
+        break;
     }
-    return false;
+    XSync(d, False);
+    XSetErrorHandler(before);
+    return win != 0;
 }
 
 // What a task bar or pager sends: the window manager passes it on to the
@@ -146,7 +163,7 @@ TEST_P(Closerequest, EndsTheGameWithStatusZero)
     Xserver x(24, 1920, 1080);
     Tempdir nopath;
     Program wm("/usr/bin/openbox", "/", gameenv(x.display, nopath.path, nopath.path));
-    ASSERT_TRUE(waituntil([&] { return wmrunning(x); })) << "openbox did not start";
+    ASSERT_TRUE(wmframes(x)) << "openbox did not start: " << wm.err();
 
     Soundhome home;
     if (c.windowed)   // a driver this X server does not have: every full-screen mode is refused
