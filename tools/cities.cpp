@@ -57,6 +57,7 @@ static const Walls concrete = {concreteface, concretelit, concreteshade, roofpal
 static const Walls glass = {glassface, glasslit, glassshade, roofedge};
 static const Walls sandstone = {sandface, sandlit, sandshade, roofwarm};
 static const Walls smogconcrete = {smogface, smoglit, smogshade, roofpale};
+static const Walls smogconcretenear = {smognearface, smognearlit, smognearshade, roofpale};
 
 // How a block's windows are laid out.
 enum Windows {
@@ -185,7 +186,7 @@ static void block(Picture &p, Block b)
         for (int y = b.roof + 5; y + pane.h <= end; y += pane.stepy) {
             int floorlit = randomto(seed, 2 * b.lit + 1);
             if (b.windows == bandwindows)
-                box(p, b.left + 2, y - 1, b.right - 2, y + pane.h, windowdark);
+                box(p, b.left + 2, y, b.right - 2, y + pane.h - 1, windowdark);
             for (int i = 0; i < across; i++) {
                 int x = margin + i * pane.stepx;
                 unsigned c = randomto(seed, 100) < floorlit ? litwindow(seed) : windowdark;
@@ -441,7 +442,7 @@ static void tree(Picture &p, int cx, int r, bool flowers)
     disc(p, cx, cy, r, treeleaf);
     if (!flowers)
         return;
-    for (int i = 0; i < r * r; i++) {
+    for (int i = 0; i < 2 * r * r; i++) {
         int x = randomto(seed, 2 * r + 1) - r, y = randomto(seed, 2 * r + 1) - r;
         if (x * x + y * y <= r * r)
             put(p, cx + x, cy + y, y < 0 && x < 0 ? jacarandalit : jacaranda);
@@ -475,7 +476,7 @@ static void ridge(Picture &p, const std::vector<int> &crest)
         for (int x = randomto(seed, lightstep); x < screenw; x += lightstep + randomto(seed, 3)) {
             int y = crestat(crest, x) + depth + randomto(seed, 2);
             if (randomto(seed, 100) < 45 && y < footrow)
-                put(p, x, y, randomto(seed, 4) ? farwindow : windowdim);
+                put(p, x, y, randomto(seed, 4) ? windowdim : windowamber);
         }
 }
 
@@ -657,6 +658,7 @@ static void saopaulo(Picture &p)
         {610, 639, 200, c, bandwindows, 12},
     });
     // The lower slabs in front, packed along the street.
+    c = &smogconcretenear;
     blocks(p, {
         {0, 34, 360, c, bandwindows, 15},
         {64, 100, 330, c, gridwindows, 14},

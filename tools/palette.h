@@ -81,6 +81,9 @@ const unsigned sandshade = 0x080604;
 const unsigned smogface = 0x8a8680;
 const unsigned smoglit = 0xa6a29a;
 const unsigned smogshade = 0x6a6660;
+const unsigned smognearface = 0x6e6a64;  // the lower slabs in front, less veiled
+const unsigned smognearlit = 0x8e8a82;
+const unsigned smognearshade = 0x56524e;
 const unsigned parapetshade = 0x060608;
 const unsigned plinth = 0x08080a;  // the street's shadow at the foot of the walls
 
@@ -117,8 +120,8 @@ const unsigned chimney = 0x0c0808;
 const unsigned lamppost = 0x0c0c0e;
 const unsigned watertank = 0x120c0a;
 const unsigned treeleaf = 0x08100a;
-const unsigned jacaranda = 0xa898b8;
-const unsigned jacarandalit = 0xc4b8d4;
+const unsigned jacaranda = 0xb09cc8;
+const unsigned jacarandalit = 0xc8b4dc;
 
 // A person can stand on these.
 const unsigned roofcolours[] = {roofedge, roofwarm, roofpale};
@@ -129,7 +132,8 @@ const unsigned nearcolours[] = {
     roofedge, roofwarm, roofpale,
     brickface, bricklit, brickshade, stoneface, stonelit, stoneshade,
     concreteface, concretelit, concreteshade, glassface, glasslit, glassshade,
-    sandface, sandlit, sandshade, smogface, smoglit, smogshade, parapetshade, plinth,
+    sandface, sandlit, sandshade, smogface, smoglit, smogshade,
+    smognearface, smognearlit, smognearshade, parapetshade, plinth,
     windowwarm, windowamber, windowpale, windowcool, windowdim, windowdark,
     shopwindow, beacon, crownlit, clockface, neonamber, neongold, neonyellow, neonwhite,
     lamplight,
