@@ -481,6 +481,22 @@ Image Xserver::grabroot()
     if (!xi)
         throw std::runtime_error("XGetImage failed");
     Channel red(xi->red_mask), green(xi->green_mask), blue(xi->blue_mask);
+    // An 8-bit desktop has no colour masks: each pixel is an entry of the
+    // colour map the server has installed (the program's, if it set one).
+    std::vector<int> entries;
+    if (!xi->red_mask) {
+        int n = 0;
+        Colormap *installed = XListInstalledColormaps(d, root, &n);
+        Colormap cmap = n > 0 ? installed[0] : DefaultColormap(d, DefaultScreen(d));
+        if (installed)
+            XFree(installed);
+        std::vector<XColor> colours(1 << xi->depth);
+        for (size_t i = 0; i < colours.size(); i++)
+            colours[i].pixel = i;
+        XQueryColors(d, cmap, colours.data(), colours.size());
+        for (const XColor &c : colours)
+            entries.push_back(rgb(c.red >> 8, c.green >> 8, c.blue >> 8));
+    }
     Image img;
     img.w = xi->width;
     img.h = xi->height;
@@ -499,7 +515,8 @@ Image Xserver::grabroot()
                 p = v;
             } else
                 p = XGetPixel(xi, x, y);
-            img.px[size_t(y) * img.w + x] = rgb(red.of(p), green.of(p), blue.of(p));
+            img.px[size_t(y) * img.w + x] = entries.empty() ? rgb(red.of(p), green.of(p), blue.of(p))
+                                                            : entries[p % entries.size()];
         }
     XDestroyImage(xi);
     return img;

@@ -72,8 +72,9 @@ struct Soundhome {
     bool fallssilent(int timeoutms = screenwait) const;
 };
 
-// Xvfb on a display number it picks itself, 640x480 at depth 24 or 16, with
-// an Xlib connection for keys and screen reads.
+// Xvfb on a display number it picks itself, 640x480 at depth 24, 16 or 8
+// (colours from a colour map), with an Xlib connection for keys and screen
+// reads.
 struct Xserver {
     std::string display;        // ":N"
     Image last;                 // the screen as waitfor last saw it

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -69,3 +70,28 @@ TEST_P(Nosounddevice, GameStartsWithoutSound)
 INSTANTIATE_TEST_SUITE_P(Each, Nosounddevice,
                          testing::Values(Nosound{"autodetect", false}, Nosound{"alsa", true}),
                          [](const testing::TestParamInfo<Nosound> &info) { return info.param.name; });
+
+// The timer's thread cannot be made: the game runs as a user of its own who
+// may have two processes, the game and one thread (the library's X thread),
+// so install_timer fails. The game says so and ends; it used to show black
+// for ever. Dropping to another user needs root.
+TEST(Startup, TimerThatCannotStartIsNamed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to run the game as a user of its own";
+    Xserver x;
+    Soundhome home;
+    Tempdir nopath, bin;
+    std::string limited = bin.path + "/limited";
+    std::ofstream(limited) << "#!/bin/sh\n"
+                              "exec /usr/bin/prlimit --nproc=2 /usr/bin/setpriv --reuid=64999 "
+                              "--regid=64999 --clear-groups "
+                           << gamebinary() << "\n";
+    fs::permissions(limited, fs::perms::owner_all);
+    Program run(limited, gamedata(), gameenv(x.display, home.path, nopath.path));
+    ASSERT_TRUE(run.waitexit(5000)) << "still running";
+    EXPECT_EQ(run.signal, 0) << "killed by a signal";
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.code, 1) << run.err();
+    EXPECT_EQ(run.out(), "Error installing the timer\n");
+}

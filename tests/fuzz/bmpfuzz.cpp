@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+// libFuzzer target: whatever bytes get past the header check must decode
+// without a fault, to the size the header gives. Built only with clang
+// (cmake -DCMAKE_CXX_COMPILER=clang++-14); run as
+//   build-fuzz/tests/fuzz/bmpfuzz -max_total_time=600 CORPUS tests/fuzz/corpus
+#include "picturetrial.h"
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static bool started = (starttrials(), true);
+    (void)started;
+    Trial t = trypicture(data, size);
+    if (t.decoded && (t.w != t.headerw || t.h != t.headerh))
+        abort();
+    return 0;
+}
