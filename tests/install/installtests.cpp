@@ -337,11 +337,23 @@ TEST_F(Installed, MenuEntryMetainfoAndIconsValidateUnderOneId)
     std::string metainfo = prefix + "/share/metainfo/" + appid + ".metainfo.xml";
     // desktop-file-validate prints its errors, warnings and hints; a clean entry prints nothing.
     EXPECT_EQ(mustrun({"desktop-file-validate", desktop}), "");
-    // appstreamcli marks errors E:, warnings W:; infos (I:) may stay, such as
-    // a top-level domain it does not know, which a reserved one is.
-    std::string report = mustrun({"appstreamcli", "validate", "--no-net", "--pedantic", metainfo});
-    for (const std::string &line : lines(report))
-        EXPECT_TRUE(line.rfind("E:", 0) != 0 && line.rfind("W:", 0) != 0) << report;
+    // appstreamcli marks errors E:, warnings W: and infos I:. Checked alone,
+    // and as a tree, in which the desktop entry it names must be found.
+    // The one info that stays: the id's top-level domain is not one it
+    // knows, since it is the reserved .example of the maintainer's address.
+    const std::set<std::string> allowedinfos = {"cid-maybe-not-rdns"};
+    for (const std::vector<std::string> &argv :
+         {std::vector<std::string>{"appstreamcli", "validate", "--no-net", "--pedantic", metainfo},
+          std::vector<std::string>{"appstreamcli", "validate-tree", "--no-net", "--pedantic", prefix}}) {
+        std::string report = mustrun(argv);
+        for (const std::string &line : lines(report)) {
+            std::istringstream in(line);
+            std::string kind, where, tag;
+            in >> kind >> where >> tag;
+            EXPECT_TRUE(kind != "E:" && kind != "W:" && (kind != "I:" || allowedinfos.count(tag)))
+                << argv[1] << ": " << line;
+        }
+    }
 
     // The menu starts Exec by name from PATH and finds Icon by name in the
     // icon theme: both names must be what is installed there.
