@@ -15,7 +15,7 @@ const unsigned skyhaze = 0x3a2c4a;
 const unsigned farwall = 0x1c1a2e;
 const unsigned starbright = 0xe8e8f4;
 const unsigned starpale = 0xa0a4c0;
-const unsigned stardim = 0x6a6e90;
+const unsigned stardim = 0x6e7290;
 const unsigned moonlight = 0xf0ecd8;
 const unsigned moonshade = 0xc8c2aa;
 
@@ -30,7 +30,7 @@ const unsigned moonshade = 0xc8c2aa;
 const unsigned newyorksky[] = {0x020310, 0x060820, 0x0c0c22, 0x130b13};
 const unsigned saopaulosky[] = {0x8e8c90, 0xa8a096, 0xd0b88e, 0xe0c088};
 const unsigned londonsky[] = {0x030410, 0x080a1c, 0x0c0e1a, 0x0c0e1a};
-const unsigned johannesburgsky[] = {0x7a8aa8, 0xa4aebe, 0xe0cca8, 0xf0c890};
+const unsigned johannesburgsky[] = {0x8090a8, 0xa4aebe, 0xe0cca8, 0xf0c890};
 const unsigned tokyosky[] = {0x04020c, 0x0e0418, 0x1a0418, 0x1e0414};
 
 // The far skylines: flat silhouettes, darker than a night sky, paler than
@@ -64,7 +64,7 @@ const unsigned roofpale = 0xa8a8b4;
 // At night the faces are near-black and only the edge catches the light;
 // Sao Paulo's concrete stands pale in the smog.
 const unsigned brickface = 0x140a0a;
-const unsigned bricklit = 0x5c4a44;
+const unsigned bricklit = 0x5e4e4a;
 const unsigned brickshade = 0x0a0606;
 const unsigned stoneface = 0x0e0e14;
 const unsigned stonelit = 0x56545e;
@@ -73,7 +73,7 @@ const unsigned concreteface = 0x0e0e0e;
 const unsigned concretelit = 0x5a5a5a;
 const unsigned concreteshade = 0x060606;
 const unsigned glassface = 0x060c18;
-const unsigned glasslit = 0x42546e;
+const unsigned glasslit = 0x525c6a;
 const unsigned glassshade = 0x03060c;
 const unsigned sandface = 0x120d08;
 const unsigned sandlit = 0x6a5a46;
@@ -109,9 +109,9 @@ const unsigned lamplight = 0xffe6a0;
 const unsigned steel = 0x7a8294;
 const unsigned steeldark = 0x4a505e;
 const unsigned clockhands = 0x0a0806;
-const unsigned domecopper = 0x5a7a72;
+const unsigned domecopper = 0x5e7a74;
 const unsigned domelit = 0x80a096;
-const unsigned domeshade = 0x3e5650;
+const unsigned domeshade = 0x445650;
 const unsigned towerred = 0xd23a22;
 const unsigned towerwhite = 0xe6e0dc;
 const unsigned signboard = 0x0a0810;
