@@ -2,6 +2,9 @@
 // What one frame of each screen costs, without the wait for the timer and
 // the copy to the screen, beside a plain copy of a 640x480 picture: the
 // ratio shows how close a frame comes to the cost of moving its pixels.
+// And what the copy to the screen costs with the frame enlarged n times
+// (n = 1 to 4), beside a plain copy of as many screen bytes and beside the
+// library's stretch_blit.
 #include "game.h"
 #include <benchmark/benchmark.h>
 #include <cerrno>
@@ -46,9 +49,11 @@ static void mapframe(benchmark::State &s) { screenframe(s, mapscreen); }
 static void cityframe(benchmark::State &s) { screenframe(s, cityscreen); }
 static void storyframe(benchmark::State &s) { screenframe(s, storyscreen); }
 
+// A plain copy of the bytes of a 640n x 480n picture at 32 bits.
 static void memorycopy(benchmark::State &state)
 {
-    std::vector<char> from(screenwidth * screenheight * 4, 1), to(from.size());
+    size_t n = state.range(0);
+    std::vector<char> from(screenwidth * n * screenheight * n * 4, 1), to(from.size());
     for (auto _ : state) {
         memcpy(to.data(), from.data(), from.size());
         benchmark::ClobberMemory();
@@ -63,7 +68,31 @@ static void pictureblit(benchmark::State &state)
     }
 }
 
-BENCHMARK(memorycopy);
+// The back buffer, holding a city frame, onto a screen-sized picture n times
+// larger: with the game's own enlargement, and with the library's.
+static void presentframe(benchmark::State &state, bool library)
+{
+    int n = state.range(0);
+    Mainvars m;
+    gamestate = cityscreen;
+    runframe(m);
+    BITMAP *to = create_bitmap(screenwidth * n, screenheight * n);
+    for (auto _ : state) {
+        if (library)
+            stretch_blit(buffer, to, 0, 0, screenwidth, screenheight, 0, 0, to->w, to->h);
+        else
+            enlarge(buffer, to, n, 0, 0);
+        benchmark::ClobberMemory();
+    }
+    destroy_bitmap(to);
+}
+
+static void enlargement(benchmark::State &s) { presentframe(s, false); }
+static void stretchblit(benchmark::State &s) { presentframe(s, true); }
+
+BENCHMARK(memorycopy)->DenseRange(1, 4);
+BENCHMARK(enlargement)->DenseRange(1, 4);
+BENCHMARK(stretchblit)->DenseRange(1, 4);
 BENCHMARK(pictureblit);
 BENCHMARK(introframe);
 BENCHMARK(mapframe);

@@ -6,7 +6,6 @@
 #include "game.h"
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 int scale = 1;            // every game pixel is a scale x scale block on the screen
 int screenleft = 0;       // where the enlarged picture starts on the screen
@@ -86,43 +85,57 @@ struct Pixel24 {
     unsigned char c[3];
 };
 
+// One row, each pixel repeated n times. With n known when compiled (the
+// common 2, 3 and 4) the compiler turns the repeat into wide stores.
+template <typename T, int N> static void widenby(const T *s, T *d, int w)
+{
+    for (int x = 0; x < w; x++)
+        for (int k = 0; k < N; k++)
+            d[x * N + k] = s[x];
+}
+
 template <typename T> static void widen(const void *from, void *to, int w, int n)
 {
     const T *s = static_cast<const T *>(from);
     T *d = static_cast<T *>(to);
+    switch (n) {
+    case 2: widenby<T, 2>(s, d, w); return;
+    case 3: widenby<T, 3>(s, d, w); return;
+    case 4: widenby<T, 4>(s, d, w); return;
+    }
     for (int x = 0; x < w; x++)
         for (int k = 0; k < n; k++)
             *d++ = s[x];
 }
 
 // Copies from onto to at (left, top), each pixel an n x n block. A row of
-// from is widened once into a scratch row, which is then copied into the n
-// rows of to that it covers, through the library's line access so that the
-// screen learns which lines changed. Both bitmaps have the same depth.
+// from is widened straight into the first of the n rows of to that it
+// covers, and that row is copied into the other n - 1: each byte of to is
+// written once, through the library's line access, so that the screen
+// learns which lines changed. The lines of the screen are plain memory
+// under X, so a line written a moment ago can be read back. Both bitmaps
+// have the same depth.
 void enlarge(BITMAP *from, BITMAP *to, int n, int left, int top)
 {
     if (n == 1) {
         blit(from, to, 0, 0, left, top, from->w, from->h);
         return;
     }
-    static std::vector<unsigned char> wide;
-    int depth = bitmap_color_depth(from);
-    int bytes = (depth + 7) / 8;
+    int bytes = (bitmap_color_depth(from) + 7) / 8;
     size_t rowbytes = size_t(from->w) * n * bytes;
-    if (wide.size() < rowbytes)
-        wide.resize(rowbytes);
     acquire_bitmap(to);
     for (int y = 0; y < from->h; y++) {
         const void *row = from->line[y];
+        unsigned char *first = reinterpret_cast<unsigned char *>(bmp_write_line(to, top + y * n)) + size_t(left) * bytes;
         switch (bytes) {
-        case 1: widen<uint8_t>(row, wide.data(), from->w, n); break;
-        case 2: widen<uint16_t>(row, wide.data(), from->w, n); break;
-        case 3: widen<Pixel24>(row, wide.data(), from->w, n); break;
-        default: widen<uint32_t>(row, wide.data(), from->w, n); break;
+        case 1: widen<uint8_t>(row, first, from->w, n); break;
+        case 2: widen<uint16_t>(row, first, from->w, n); break;
+        case 3: widen<Pixel24>(row, first, from->w, n); break;
+        default: widen<uint32_t>(row, first, from->w, n); break;
         }
-        for (int k = 0; k < n; k++) {
+        for (int k = 1; k < n; k++) {
             uintptr_t line = bmp_write_line(to, top + y * n + k);
-            memcpy(reinterpret_cast<unsigned char *>(line) + size_t(left) * bytes, wide.data(), rowbytes);
+            memcpy(reinterpret_cast<unsigned char *>(line) + size_t(left) * bytes, first, rowbytes);
         }
     }
     bmp_unwrite_line(to);
