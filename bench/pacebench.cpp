@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: MIT
+// How much of a processor the real game takes, and how evenly its frames
+// reach the screen: meravoss on a 640x480 Xvfb, ten seconds each on the
+// first caption, the world map and New York. The processor time is read
+// from /proc/PID/stat; every presented frame is timed by the damage it does
+// to the screen (the X DAMAGE extension). Beside it, in the same run and in
+// this process: the old frame wait, which spun on rest(0), and the wait the
+// game has now, each timed over five seconds of a 30 Hz ticker.
+//
+// Run: build/bench/pacebench
+#include "session.h"
+
+#include <allegro.h>
+#include <atomic>
+
+// The frame wait and the timer callback of the game (frame.cpp); game.h
+// itself shares names with the end-to-end session.
+extern std::atomic<int> ticks;
+void ticker();
+void waitfortick();
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <poll.h>
+#include <sched.h>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
+
+using Clock = std::chrono::steady_clock;
+
+static double msbetween(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+struct Pacing {
+    double cpu = 0;           // per cent of one core
+    int frames = 0;
+    double median = 0, p99 = 0, worst = 0;   // ms between frames
+};
+
+static Pacing summary(double cpupercent, const std::vector<Clock::time_point> &frames)
+{
+    Pacing p;
+    p.cpu = cpupercent;
+    p.frames = int(frames.size());
+    std::vector<double> gaps;
+    for (size_t i = 1; i < frames.size(); i++)
+        gaps.push_back(msbetween(frames[i - 1], frames[i]));
+    if (gaps.empty())
+        return p;
+    std::sort(gaps.begin(), gaps.end());
+    p.median = gaps[gaps.size() / 2];
+    p.p99 = gaps[std::min(gaps.size() - 1, gaps.size() * 99 / 100)];
+    p.worst = gaps.back();
+    return p;
+}
+
+static void show(const char *what, const Pacing &p)
+{
+    printf("%-34s %6.1f %% %7d %9.2f %9.2f %9.2f\n", what, p.cpu, p.frames, p.median, p.p99, p.worst);
+}
+
+// ---- the baseline: the two waits in this process
+
+static double processcpums()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The wait the game had: rest(0), which under X gives up the time slice
+// with sched_yield, until the timer has ticked.
+static void spinwait()
+{
+    while (ticks == 0)
+        sched_yield();
+    ticks = 0;
+}
+
+// The library's timer needs a system driver; a thread of this process ticks
+// at the same 30 Hz instead.
+static std::atomic<bool> timerstop{false};
+static void timerthread()
+{
+    Clock::time_point next = Clock::now();
+    while (!timerstop) {
+        next += std::chrono::microseconds(33333);
+        std::this_thread::sleep_until(next);
+        ticker();
+    }
+}
+
+static Pacing timewait(void (*wait)(), int count)
+{
+    wait();   // in step with the timer
+    std::vector<Clock::time_point> returns;
+    double cpu = processcpums();
+    Clock::time_point start = Clock::now();
+    for (int i = 0; i < count; i++) {
+        wait();
+        returns.push_back(Clock::now());
+    }
+    double wall = msbetween(start, Clock::now());
+    return summary(100 * (processcpums() - cpu) / wall, returns);
+}
+
+// ---- the real game
+
+static double gamecpuseconds(int pid)
+{
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // The fields after the command name, which is in parentheses.
+    std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; i++) {
+        if (i == 14)
+            utime = std::stol(field);
+        if (i == 15)
+            stime = std::stol(field);
+    }
+    return double(utime + stime) / sysconf(_SC_CLK_TCK);
+}
+
+// Watches the screen for a while: the times at which frames were presented.
+// Damage comes in bursts of rectangles as a frame is copied out; a pause of
+// more than 5 ms starts a new frame.
+struct Damagewatch {
+    Display *d;
+    Damage damage;
+    int event;
+    explicit Damagewatch(const std::string &display)
+    {
+        d = XOpenDisplay(display.c_str());
+        int error;
+        if (!d || !XDamageQueryExtension(d, &event, &error)) {
+            fprintf(stderr, "no X DAMAGE on %s\n", display.c_str());
+            exit(1);
+        }
+        damage = XDamageCreate(d, DefaultRootWindow(d), XDamageReportRawRectangles);
+        XSync(d, False);
+    }
+    ~Damagewatch() { XCloseDisplay(d); }
+
+    std::vector<Clock::time_point> frames(int ms)
+    {
+        std::vector<Clock::time_point> seen;
+        Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms), last;
+        while (XPending(d))   // what came before the measuring
+            discard();
+        while (Clock::now() < end) {
+            struct pollfd p = {ConnectionNumber(d), POLLIN, 0};
+            poll(&p, 1, 5);
+            while (XPending(d)) {
+                XEvent e;
+                XNextEvent(d, &e);
+                if (e.type != event + XDamageNotify)
+                    continue;
+                Clock::time_point now = Clock::now();
+                if (seen.empty() || msbetween(last, now) > 5)
+                    seen.push_back(now);
+                last = now;
+            }
+        }
+        return seen;
+    }
+    void discard()
+    {
+        XEvent e;
+        XNextEvent(d, &e);
+    }
+};
+
+static Pacing measuregame(Game &g, Damagewatch &w, int ms)
+{
+    double cpu = gamecpuseconds(g.run.pid);
+    Clock::time_point start = Clock::now();
+    std::vector<Clock::time_point> frames = w.frames(ms);
+    double wall = msbetween(start, Clock::now());
+    return summary(100 * 1000 * (gamecpuseconds(g.run.pid) - cpu) / wall, frames);
+}
+
+int main()
+{
+    const int seconds = 10;
+    std::thread timer(timerthread);
+    Pacing spin = timewait(spinwait, 30 * seconds / 2);
+    Pacing sleep = timewait(waitfortick, 30 * seconds / 2);
+    timerstop = true;
+    timer.join();
+
+    Game g;
+    Damagewatch watch(g.x.display);
+    if (!g.x.waitfor([](const Image &s) { return captionpage(s, "Tolvenor presents", nullptr); })) {
+        fprintf(stderr, "the first caption did not show\n%s", g.run.err().c_str());
+        return 1;
+    }
+    Pacing intro = measuregame(g, watch, seconds * 1000);
+    if (!walkintro(g)) {
+        fprintf(stderr, "the intro did not lead to the map\n");
+        return 1;
+    }
+    Pacing map = measuregame(g, watch, seconds * 1000);
+    Mapview v(g.depth);
+    int x, y;
+    Image newyork = citypicture(0, g.depth);
+    if (!flytoregion(g, v, 0, x, y) ||
+        !g.x.pressuntil("space", [&](const Image &s) { return cityshown(s, newyork); })) {
+        fprintf(stderr, "could not enter New York\n");
+        return 1;
+    }
+    Pacing city = measuregame(g, watch, seconds * 1000);
+
+    printf("%-34s %8s %7s %9s %9s %9s\n", "", "CPU", "frames", "median ms", "p99 ms", "worst ms");
+    show("old wait, spinning on rest(0)", spin);
+    show("new wait, sleeping on the timer", sleep);
+    show("meravoss, first caption", intro);
+    show("meravoss, world map", map);
+    show("meravoss, New York", city);
+    g.x.hold("Escape");
+    g.run.waitexit();
+    return 0;
+}
