@@ -71,11 +71,51 @@ INSTANTIATE_TEST_SUITE_P(Each, Nosounddevice,
                          testing::Values(Nosound{"autodetect", false}, Nosound{"alsa", true}),
                          [](const testing::TestParamInfo<Nosound> &info) { return info.param.name; });
 
-// The timer's thread cannot be made: the game runs as a user of its own who
-// may have two processes, the game and one thread (the library's X thread),
-// so install_timer fails. The game says so and ends; it used to show black
-// for ever. Dropping to another user needs root.
-TEST(Startup, TimerThatCannotStartIsNamed)
+// A start-up step that fails is named, and the run ends with status 1 within
+// seconds: without the timer the game used to show black for ever.
+struct Failedstep {
+    const char *step;             // the library call made to fail
+    const char *message;
+};
+
+class Startupstep : public testing::TestWithParam<Failedstep> {};
+
+TEST_P(Startupstep, FailureIsNamedAndEndsTheRun)
+{
+    Xserver x;
+    Soundhome home;
+    Tempdir nopath;
+    std::vector<std::string> env = gameenv(x.display, home.path, nopath.path);
+    env.push_back(std::string("LD_PRELOAD=") + FAILSTEP_LIBRARY);
+    env.push_back(std::string("FAILSTEP=") + GetParam().step);
+    Program run(gamebinary(), gamedata(), env);
+    ASSERT_TRUE(run.waitexit(5000)) << "still running";
+    EXPECT_EQ(run.signal, 0) << "killed by a signal";
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.code, 1) << run.err();
+    EXPECT_EQ(run.out(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, Startupstep,
+                         testing::Values(Failedstep{"install_timer", "Error installing the timer\n"},
+                                         Failedstep{"install_keyboard", "Error installing the keyboard\n"},
+                                         Failedstep{"install_int_ex", "Error starting the 30 Hz timer\n"}),
+                         [](const testing::TestParamInfo<Failedstep> &info) { return info.param.step; });
+
+// The same for real: the game runs as a user of its own who may have only
+// so many processes and threads. With one, the library's system driver
+// cannot start its X thread, and the display is not to blame, so no hint
+// about DISPLAY; with two, the timer's thread cannot be made. Dropping to
+// another user needs root.
+struct Processlimit {
+    int processes;
+    int status;
+    const char *message;
+};
+
+class Limitedprocesses : public testing::TestWithParam<Processlimit> {};
+
+TEST_P(Limitedprocesses, FailureIsNamedAndEndsTheRun)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to run the game as a user of its own";
@@ -84,14 +124,23 @@ TEST(Startup, TimerThatCannotStartIsNamed)
     Tempdir nopath, bin;
     std::string limited = bin.path + "/limited";
     std::ofstream(limited) << "#!/bin/sh\n"
-                              "exec /usr/bin/prlimit --nproc=2 /usr/bin/setpriv --reuid=64999 "
-                              "--regid=64999 --clear-groups "
+                              "exec /usr/bin/prlimit --nproc="
+                           << GetParam().processes
+                           << " /usr/bin/setpriv --reuid=64999 --regid=64999 --clear-groups "
                            << gamebinary() << "\n";
     fs::permissions(limited, fs::perms::owner_all);
     Program run(limited, gamedata(), gameenv(x.display, home.path, nopath.path));
     ASSERT_TRUE(run.waitexit(5000)) << "still running";
     EXPECT_EQ(run.signal, 0) << "killed by a signal";
     EXPECT_TRUE(run.exited);
-    EXPECT_EQ(run.code, 1) << run.err();
-    EXPECT_EQ(run.out(), "Error installing the timer\n");
+    EXPECT_EQ(run.code, GetParam().status) << run.err();
+    EXPECT_EQ(run.out(), GetParam().message);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, Limitedprocesses,
+    testing::Values(Processlimit{1, 255, "Error initialising Allegro\nNo system driver could be started\n"},
+                    Processlimit{2, 1, "Error installing the timer\n"}),
+    [](const testing::TestParamInfo<Processlimit> &info) {
+        return std::to_string(info.param.processes);
+    });
