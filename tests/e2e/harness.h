@@ -48,6 +48,8 @@ bool waituntil(const std::function<bool()> &cond, int timeoutms = screenwait);
 
 void saveppm(const Image &img, const std::string &path);  // to look at a failure
 Image loadbmp(const std::string &path);  // a data file's picture, by the library's loader
+// A data file's sound, by the library's loader: signed 16-bit values, and its rate.
+std::vector<int> loadsound(const std::string &path, int &freq);
 
 // A directory of its own under $TMPDIR (or /tmp), removed with its contents.
 struct Tempdir {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The library itself as the oracle: its font drawn by textout_ex and its
-// bitmap loader, run in the test process with no display at all.
+// bitmap and sample loaders, run in the test process with no display at all.
 #define ALLEGRO_NO_MAGIC_MAIN
 #include <allegro.h>
 
@@ -79,4 +79,19 @@ Image loadbmp(const std::string &path)
     Image img = fromallegro(bmp);
     destroy_bitmap(bmp);
     return img;
+}
+
+std::vector<int> loadsound(const std::string &path, int &freq)
+{
+    startlibrary();
+    SAMPLE *s = load_sample(path.c_str());
+    if (!s)
+        throw std::runtime_error("cannot load " + path);
+    std::vector<int> v(s->len * (s->stereo ? 2 : 1));
+    for (size_t i = 0; i < v.size(); i++)
+        v[i] = s->bits == 16 ? ((const unsigned short *)s->data)[i] - 32768
+                             : (((const unsigned char *)s->data)[i] - 128) * 256;
+    freq = s->freq;
+    destroy_sample(s);
+    return v;
 }
