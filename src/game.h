@@ -25,10 +25,10 @@ const int pitch = 1000;       // ...at its own speed
 const int soundvoices = 32;
 const int voicevolume = 4;
 const int wingspriority = 64;
-static_assert(soundvoices >= 25 + 2, "a hovering catch, a landing and the select sound at once");
 
 const int jumpercount = 16;   // people falling in a city
 const int traillength = 25;   // hero centres remembered in a city
+static_assert(soundvoices >= traillength + 2, "voices for a hovering catch, a landing and the select sound");
 const int maplockout = 50;    // map frames after each arrival before Space enters a city
 
 // One falling person. state 0..3 falling (and the pose drawn), caught (4).
