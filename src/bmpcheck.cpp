@@ -3,7 +3,8 @@
 // loader trusts them: run-length compressed rows that overrun, a height of
 // -2^31 or a size that overflows crash it, and a pixel array cut short shows
 // white. Only plain bottom-up rows of 1, 4, 8, 16, 24 or 32 bits, of at
-// most 4096 x 4096 pixels and all there in the file, get past this check.
+// most 4096 x 4096 pixels, all there in the file and naming only colours of
+// their palette, get past this check.
 #include "game.h"
 #include <cstdint>
 
@@ -64,5 +65,19 @@ const char *checkbmp(const unsigned char *file, size_t size)
         return "its pixel array starts inside its headers";
     if (offbits + rowbytes * h > size)
         return "its pixel array runs past the end of the file";
+
+    // The library takes as many palette entries as fit between the headers
+    // and the pixels; a pixel beyond them would show whatever its memory held.
+    if (bits <= 8) {
+        uint64_t colours = (offbits - headers) / (infosize == 12 ? 3 : 4);
+        for (int64_t y = 0; y < h && colours < 256; y++) {
+            const unsigned char *row = file + offbits + y * rowbytes;
+            for (int64_t x = 0; x < w; x++) {
+                unsigned shift = 8 - bits - (x * bits) % 8;
+                if ((row[x * bits / 8] >> shift & ((1u << bits) - 1)) >= colours)
+                    return "a pixel names a colour that its palette does not have";
+            }
+        }
+    }
     return nullptr;
 }

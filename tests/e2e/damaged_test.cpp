@@ -306,6 +306,11 @@ std::vector<Damaged> damagedcases()
          "its compression is not one the game can read"},
         {"bitfields_at_24_bits", "city4.bmp", [] { return lying("city4.bmp", {{30, 3}}); },
          "its compression is not one the game can read"},
+        {"pixel_past_palette", "people.bmp", [] {
+             Bytes b = writebmp(blank(40, 8), {8});  // a palette of one grey
+             b[b[10] | b[11] << 8] = 1;
+             return b;
+         }, "a pixel names a colour that its palette does not have"},
         {"a_sound_as_picture", "worldmap.bmp", [] { return readbytes(datafile("hit.wav")); }, notbmp},
         {"map_10x10", "worldmap.bmp", [] { return writebmp(blank(10, 10), {24}); },
          "it is 10x10 pixels; it must be 640x354"},
