@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+// The committed data files through the game's loading routine, built with
+// AddressSanitizer: each fills its own global, with the very picture or
+// sound the library reads from that file.
+#include "game.h"
+#include "picturetrial.h"
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+TEST(Loading, CommittedFilesFillTheirOwnGlobals)
+{
+    starttrials();
+    ASSERT_EQ(loaddata(DATADIR), nullptr);
+    BITMAP *const pictures[] = {worldmap, city[0], city[1], city[2], city[3], city[4], herobmp, peoplebmp};
+    const char *const picturenames[] = {"worldmap.bmp", "city1.bmp", "city2.bmp", "city3.bmp",
+                                        "city4.bmp",    "city5.bmp", "hero.bmp",  "people.bmp"};
+    for (int i = 0; i < 8; i++) {
+        SCOPED_TRACE(picturenames[i]);
+        BITMAP *direct = load_bitmap((std::string(DATADIR) + "/" + picturenames[i]).c_str(), nullptr);
+        ASSERT_NE(direct, nullptr);
+        ASSERT_NE(pictures[i], nullptr);
+        ASSERT_EQ(pictures[i]->w, direct->w);
+        ASSERT_EQ(pictures[i]->h, direct->h);
+        int differ = 0;
+        for (int y = 0; y < direct->h; y++)
+            for (int x = 0; x < direct->w; x++)
+                differ += getpixel(pictures[i], x, y) != getpixel(direct, x, y);
+        EXPECT_EQ(differ, 0);
+        destroy_bitmap(direct);
+    }
+    SAMPLE *const sounds[] = {hit, wings, selectwav};
+    const char *const soundnames[] = {"hit.wav", "wings.wav", "select.wav"};
+    for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(soundnames[i]);
+        SAMPLE *direct = load_sample((std::string(DATADIR) + "/" + soundnames[i]).c_str());
+        ASSERT_NE(direct, nullptr);
+        ASSERT_NE(sounds[i], nullptr);
+        ASSERT_EQ(sounds[i]->len, direct->len);
+        EXPECT_EQ(memcmp(sounds[i]->data, direct->data, direct->len * direct->bits / 8 * (direct->stereo ? 2 : 1)), 0);
+        destroy_sample(direct);
+    }
+}
+
+} // namespace
