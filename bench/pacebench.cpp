@@ -7,7 +7,7 @@
 // this process: the old frame wait, which spun on rest(0), and the wait the
 // game has now, each timed over five seconds of a 30 Hz ticker.
 //
-// Run: build/bench/pacebench
+// Run: build/bench/pacebench [WIDTHxHEIGHT]   (the desktop, 640x480 if not given)
 #include "session.h"
 
 #include <allegro.h>
@@ -135,8 +135,9 @@ static double gamecpuseconds(int pid)
 }
 
 // Watches the screen for a while: the times at which frames were presented.
-// Damage comes in bursts of rectangles as a frame is copied out; a pause of
-// more than 5 ms starts a new frame.
+// Damage comes in bursts of rectangles as a frame is copied out (one at
+// 640x480, a line at a time when enlarged); a pause of more than 10 ms, a
+// third of a frame, starts a new frame.
 struct Damagewatch {
     Display *d;
     Damage damage;
@@ -169,7 +170,7 @@ struct Damagewatch {
                 if (e.type != event + XDamageNotify)
                     continue;
                 Clock::time_point now = Clock::now();
-                if (seen.empty() || msbetween(last, now) > 5)
+                if (seen.empty() || msbetween(last, now) > 10)
                     seen.push_back(now);
                 last = now;
             }
@@ -192,16 +193,25 @@ static Pacing measuregame(Game &g, Damagewatch &w, int ms)
     return summary(100 * 1000 * (gamecpuseconds(g.run.pid) - cpu) / wall, frames);
 }
 
-int main()
+int main(int argc, char **argv)
 {
     const int seconds = 10;
+    int w = 640, h = 480;
+    if (argc > 1 && sscanf(argv[1], "%dx%d", &w, &h) != 2) {
+        fprintf(stderr, "usage: pacebench [WIDTHxHEIGHT]\n");
+        return 2;
+    }
     std::thread timer(timerthread);
     Pacing spin = timewait(spinwait, 30 * seconds / 2);
     Pacing sleep = timewait(waitfortick, 30 * seconds / 2);
     timerstop = true;
     timer.join();
 
-    Game g;
+    Game g(24, "", w, h);
+    // The picture as the game places it: the largest whole enlargement, centred.
+    g.x.zoom = std::max(1, std::min(w / 640, h / 480));
+    g.x.zoomleft = (w - 640 * g.x.zoom) / 2;
+    g.x.zoomtop = (h - 480 * g.x.zoom) / 2;
     Damagewatch watch(g.x.display);
     if (!g.x.waitfor([](const Image &s) { return captionpage(s, "Tolvenor presents", nullptr); })) {
         fprintf(stderr, "the first caption did not show\n%s", g.run.err().c_str());
@@ -223,6 +233,7 @@ int main()
     }
     Pacing city = measuregame(g, watch, seconds * 1000);
 
+    printf("desktop %dx%d, picture enlarged %d times\n", w, h, g.x.zoom);
     printf("%-34s %8s %7s %9s %9s %9s\n", "", "CPU", "frames", "median ms", "p99 ms", "worst ms");
     show("old wait, spinning on rest(0)", spin);
     show("new wait, sleeping on the timer", sleep);

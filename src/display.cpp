@@ -142,7 +142,11 @@ void enlarge(BITMAP *from, BITMAP *to, int n, int left, int top)
     release_bitmap(to);
 }
 
+// Under X the library's vsync sends what was drawn to the X server at once;
+// without it a frame waits for the library's own flush, up to 10 ms later,
+// and the frames reach the player 26 to 40 ms apart instead of 33.
 void present()
 {
     enlarge(buffer, screen, scale, screenleft, screentop);
+    vsync();
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 // The stand-in: the test binaries link with --wrap for the library's mode
-// setting and close button, so the game's calls land here; the desktop's
+// setting, close button and vsync, so the game's calls land here; the desktop's
 // size and the window title come from the system driver, which the fixture
 // replaces with a copy that points at the stand-in. Every call is logged in
 // order.
@@ -47,6 +47,11 @@ extern "C" int __wrap_set_gfx_mode(int card, int w, int h, int, int)
     screen = standin = create_bitmap(w, h);
     clear_to_color(screen, standincolour);
     return 0;
+}
+
+extern "C" void __wrap_vsync()
+{
+    displaylog.push_back("vsync");
 }
 
 static void standintitle(const char *name)
@@ -238,7 +243,9 @@ TEST_F(Display, PresentCentresTheEnlargedFrame)
     frames(1);
     putpixel(buffer, 0, 0, 0x123456);
     putpixel(buffer, 639, 479, 0x654321);
+    displaylog.clear();
     present();
+    EXPECT_EQ(displaylog, std::vector<std::string>{"vsync"}) << "the frame is sent on its way";
     EXPECT_EQ(getpixel(screen, 0, 31), black);
     EXPECT_EQ(getpixel(screen, 0, 32), 0x123456);
     EXPECT_EQ(getpixel(screen, 1, 33), 0x123456);
