@@ -52,8 +52,9 @@ extern std::atomic<int> ticks; // timer periods not yet consumed by the frame lo
 extern int gamestate;
 extern bool completed[cities];
 
-// The variables of main: they live for the whole run. A test makes a fresh
-// game with one declaration.
+// The variables of main: they live for the whole run, and a fresh Mainvars
+// holds their starting values. The globals get theirs where state.cpp defines
+// them and in init; a test that wants a fresh game sets those again too.
 struct Mainvars {
     int mapx = 30, mapy = 30, mapxvel = 0, mapyvel = 0;       // hero on the world map
     int herox = 30, heroy = 30, heroxvel = 0, heroyvel = 0;   // hero in a city
