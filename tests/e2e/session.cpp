@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Starting the game for a test, and reading its screens back.
 #include "session.h"
+#include "sweep.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <gtest/gtest.h>
 
 const char *const datafiles[datafilecount] = {
@@ -41,10 +43,19 @@ int atdepth(int c, int depth)
     return rgb(widen(c >> 16, 5), widen((c >> 8) & 255, 6), widen(c & 255, 5));
 }
 
-Game::Game(int depth, const std::string &datadir, int width, int height)
+static std::vector<std::string> clockenv(std::vector<std::string> env, long clock)
+{
+    if (clock >= 0) {
+        env.push_back(std::string("LD_PRELOAD=") + FIXEDTIME_LIBRARY);
+        env.push_back("FIXEDTIME=" + std::to_string(clock));
+    }
+    return env;
+}
+
+Game::Game(int depth, const std::string &datadir, int width, int height, long clock)
     : depth(depth), x(depth, width, height),
       run(gamebinary(), datadir.empty() ? gamedata() : datadir,
-          gameenv(x.display, home.path, nopath.path))
+          clockenv(gameenv(x.display, home.path, nopath.path), clock))
 {
 }
 
@@ -305,4 +316,164 @@ bool findcityhero(const Mapview &v, const Image &s, int &x, int &y)
                 }
     }
     return false;
+}
+
+// The roofs of the five cities, as the city designs give them.
+const Roof roofs[5][10] = {
+    {{38, 127}, {161, 40}, {231, 252}, {257, 85}, {293, 4},
+     {340, 84}, {381, 123}, {437, 323}, {486, 80}, {614, 114}},
+    {{107, 195}, {186, 197}, {198, 18}, {240, 18}, {361, 150},
+     {399, 148}, {480, 198}, {517, 196}, {556, 276}, {595, 275}},
+    {{117, 38}, {145, 38}, {200, 157}, {299, 159}, {347, 15},
+     {463, 222}, {556, 222}, {525, 50}, {607, 221}, {138, 158}},
+    {{50, 64}, {111, 63}, {142, 19}, {219, 16}, {263, 7},
+     {365, 6}, {363, 76}, {453, 75}, {544, 139}, {593, 28}},
+    {{50, 127}, {101, 127}, {196, 36}, {234, 36}, {327, 165},
+     {390, 165}, {416, 101}, {477, 103}, {535, 193}, {612, 194}},
+};
+
+bool dealtshown(const Image &s, int c, long clock, int depth)
+{
+    // The test's own rand is the game's: the same C library.
+    srand(unsigned(clock));
+    int top[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // pose of each roof's topmost
+    for (int i = 0; i < 16; i++) {
+        int roof = rand() % 10;
+        top[roof] = rand() % 4;
+    }
+    Image sheet = loadbmp(datafile("people.bmp"));
+    // They all fall together: the same rows below their roofs (none in the
+    // first three frames, then 1, 2, 3, 4, 6 by the eighth).
+    for (int fallen : {0, 1, 2, 3, 4, 6}) {
+        bool all = true;
+        for (int r = 0; r < 10 && all; r++) {
+            if (top[r] < 0)
+                continue;
+            for (int y = 0; y < 8 && all; y++)
+                for (int x = 0; x < 8 && all; x++) {
+                    int p = sheet.at(8 * top[r] + x, y);
+                    if (p != maskpink &&
+                        s.at(roofs[c][r].x + x, roofs[c][r].y + fallen + y) != atdepth(p, depth))
+                        all = false;
+                }
+        }
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+using Clock = std::chrono::steady_clock;
+
+static long long msince(Clock::time_point t)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
+}
+
+bool sweeptopeace(Game &g, const Mapview &v, int city, int timeoutms, int &x, int &y)
+{
+    const Image picture = citypicture(city, g.depth);
+    Sweeper bot(heromaxx, heromaxy, sweeprows[city][0]);
+    Keys held;
+    auto set = [&](const char *keyname, bool &was, bool now) {
+        if (now && !was)
+            g.x.hold(keyname);
+        else if (!now && was)
+            g.x.release(keyname);
+        was = now;
+    };
+    const int tapms = 20;   // shorter than a frame: seen once or not at all
+    auto start = Clock::now();
+    x = 160, y = 160;
+    long long row = 0;
+    for (;;) {
+        sleepms(pollstep);
+        g.x.last = g.x.grab();
+        if (!cityshown(g.x.last, picture) || msince(start) > timeoutms)
+            break;
+        if (msince(start) / rowms > row) {
+            row = msince(start) / rowms;
+            bot.restart(sweeprows[city][row % 2]);
+        }
+        if (!findcityhero(v, g.x.last, x, y))
+            continue;
+        Keys k = bot.decide(x, y);
+        set("Left", held.left, k.left);
+        set("Right", held.right, k.right);
+        set("Down", held.down, k.down);
+        if (k.up) {
+            g.x.hold("Up");
+            sleepms(tapms);
+            g.x.release("Up");
+        }
+    }
+    set("Left", held.left, false);
+    set("Right", held.right, false);
+    set("Down", held.down, false);
+    return !cityshown(g.x.last, picture);
+}
+
+// ---- the passages
+
+struct Passage {
+    const char *text[4];   // by row; null for an empty row
+};
+static const Passage passages[6] = {
+    {{"And so did I bring peace", nullptr, "to the souls of that tragic city."}},
+    {{"The last of them died in my arms.",
+         "\"Thank you\", she said \"for bringing me hope at the moment of my death.\""}},
+    {{"When I found I had the power to bring death", "I thought the world was cruel.",
+         "But it is precisely the cruelty of the world,",
+         "that allows my curse to function as a gift."}},
+    {{"Only one was unhappy;", "he did not need my gift.", "I let him drop to the pavement,",
+         "my hopes returned."}},
+    {{"I have never seen an angel fall from heaven,",
+         "only from these skyscrapers and tenements.", "What do we know that they don't?"}},
+    {{"When it was all over I thought to myself,",
+         "I wondered what it must be like to commit suicide.",
+         "What must it be like to commit suicide?"}},
+};
+
+bool passageshown(const Image &s, int passage)
+{
+    // Rows 16, 30, 44, 58; New York leaves the second empty.
+    const Passage &p = passages[passage];
+    std::vector<Rect> text;
+    for (int l = 0; l < 4; l++) {
+        const char *line = p.text[l];
+        if (!line)
+            continue;
+        int top = 16 + 14 * l;
+        Image t = textimage(line, white, black);
+        for (int ty = 0; ty < t.h; ty++)
+            for (int tx = 0; tx < t.w && 100 + tx < s.w; tx++)
+                if (s.at(100 + tx, top + ty) != t.at(tx, ty))
+                    return false;
+        text.push_back({100, top, t.w, t.h});
+    }
+    return countnot(s, black, text) == 0;
+}
+
+void playtopassage(Game &g, const Mapview &v, int c, int timeoutms, long clock, int &mapx,
+                   int &mapy)
+{
+    ASSERT_TRUE(flytoregion(g, v, c, mapx, mapy));
+    Image picture = citypicture(c, g.depth);
+    ASSERT_TRUE(g.x.pressuntil("space", [&](const Image &s) { return cityshown(s, picture); }));
+    if (clock >= 0) {
+        EXPECT_TRUE(dealtshown(g.x.last, c, clock, g.depth))
+            << "the people are not where the fixed clock deals them";
+    }
+    auto start = Clock::now();
+    int x, y;
+    ASSERT_TRUE(sweeptopeace(g, v, c, timeoutms, x, y))
+        << regions[c].name << " not at peace after " << timeoutms / 1000
+        << " s; the hero last seen at (" << x << ", " << y << ")";
+    std::cout << regions[c].name << " at peace after " << msince(start) << " ms" << std::endl;
+    ASSERT_TRUE(g.x.waitfor([&](const Image &s) { return passageshown(s, c); }))
+        << "out of the city, but not on its passage";
+    // The passage stays: it is drawn again every frame until a key.
+    sleepms(200);
+    g.x.last = g.x.grab();
+    ASSERT_TRUE(passageshown(g.x.last, c)) << "the passage went away by itself";
 }

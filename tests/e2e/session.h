@@ -15,13 +15,16 @@ int atdepth(int c, int depth);           // a colour as the screen at that depth
 
 // One run of meravoss on an Xvfb of its own, in data/ (or the given
 // directory), with a home whose sound is captured and no xmessage on PATH.
+// Given a clock (seconds), the game's calendar clock stands still at it (the
+// preload library fixedtime), so it deals the same people every run.
 struct Game {
     int depth;
     Xserver x;
     Soundhome home;
     Tempdir nopath;
     Program run;
-    explicit Game(int depth = 24, const std::string &datadir = "", int width = 640, int height = 480);
+    explicit Game(int depth = 24, const std::string &datadir = "", int width = 640,
+                  int height = 480, long clock = -1);
     ~Game();
 };
 std::string gamebinary();
@@ -73,5 +76,32 @@ Image citypicture(int city, int depth);
 // for first near x, y (where it was last seen), then over the whole screen.
 // False while people drawn over it hide it.
 bool findcityhero(const Mapview &v, const Image &s, int &x, int &y);
+
+// The people of a city as spawned from a roof: each roof's top-left corner.
+struct Roof {
+    int x, y;
+};
+extern const Roof roofs[5][10];
+// The sixteen people as entering city c deals them after srand(clock), two
+// draws each (the roof, then the pose), shown on s unmoved or fallen the
+// same few rows: every roof's topmost person, in its pose, pixel for pixel.
+bool dealtshown(const Image &s, int c, long clock, int depth);
+
+// Plays the sweep of sweep.h on the city on the screen until it is no
+// longer shown (true: brought to peace) or timeoutms have passed; x, y the
+// hero as last seen.
+bool sweeptopeace(Game &g, const Mapview &v, int city, int timeoutms, int &x, int &y);
+
+// The story passages, by city, then the closing one: white on black at
+// x 100, each line whole as far as the screen goes, and nothing else.
+const int closingpassage = 5;
+bool passageshown(const Image &s, int passage);
+
+// From the map onto city c and in, brought to peace by the sweep within
+// timeoutms, and on its passage, still shown a moment later; test failures
+// on the way. mapx, mapy: where the map hero entered. Given a clock, the
+// people the entry deals are checked against it first.
+void playtopassage(Game &g, const Mapview &v, int c, int timeoutms, long clock, int &mapx,
+                   int &mapy);
 
 #endif

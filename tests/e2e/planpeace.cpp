@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+// Planning the whole-game end-to-end run on the game's own rules: the
+// sweeping bot of sweep.h played frame by frame on gamecore,
+// from many rand states or clock values (the seed the harness fixes), with
+// the bot's key changes landing a frame late at random, as XTEST presses do.
+//   planpeace cities FIRST COUNT LATEPERCENT SECONDS
+//   planpeace games FIRST COUNT TRIES LATEPERCENT SECONDS
+#include "game.h"
+#include "sweep.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+static void setkeys(const Keys &k)
+{
+    key[KEY_LEFT] = k.left;
+    key[KEY_RIGHT] = k.right;
+    key[KEY_UP] = k.up;
+    key[KEY_DOWN] = k.down;
+}
+
+// The city entry as the map makes it.
+static void enter(Mainvars &m, int c)
+{
+    m.herox = m.heroy = 160;
+    m.heroxvel = m.heroyvel = 0;
+    gamestate = cityscreen;
+    m.currentcity = c;
+    for (int i = 0; i < jumpercount; i++)
+        spawnjumper(m, i);
+    for (Point &p : m.trail)
+        p = {164, 164};
+    m.trailhead = 0;
+}
+
+// Frames to peace in city c from the rand state as it stands, or -1 past
+// limit. late: the chance in percent that a frame reads the keys before
+// the bot's last change has reached the game.
+static int playcity(Mainvars &m, int c, int late, std::mt19937 &jitter, int limit)
+{
+    enter(m, c);
+    Sweeper bot(maxx, maxy, sweeprows[c][0]);
+    Keys before, latest;   // the bot's last two decisions
+    for (int f = 1; f <= limit; f++) {
+        setkeys(int(jitter() % 100) < late ? before : latest);
+        runframe(m);
+        if (gamestate != cityscreen)
+            return f;
+        if (f % rowframes == 0)
+            bot.restart(sweeprows[c][f / rowframes % 2]);
+        before = latest;
+        latest = bot.decide(m.herox, m.heroy);
+    }
+    return -1;
+}
+
+// Each city from count rand states: how many did not come to peace, the
+// mean and the slowest.
+static void eachcity(unsigned first, int count, int late, int limit)
+{
+    for (int c = 0; c < cities; c++) {
+        int fails = 0, slowest = 0, sum = 0;
+        for (int t = 0; t < count; t++) {
+            Mainvars m;
+            srand(first + t);
+            std::mt19937 jitter(t + 1);
+            int f = playcity(m, c, late, jitter, limit);
+            if (f < 0)
+                fails++;
+            else
+                slowest = std::max(slowest, f), sum += f;
+        }
+        std::printf("city %d: %d of %d not at peace, mean %d, slowest %d frames\n", c, fails, count,
+                    fails < count ? sum / (count - fails) : 0, slowest);
+    }
+}
+
+// Whole games in the run's order from each clock value: the frames of each
+// city with no late keys, then how many of tries runs with late keys
+// brought all five to peace, and the slowest of them.
+static void wholegames(unsigned first, int count, int tries, int late, int limit)
+{
+    for (unsigned seed = first; seed < first + count; seed++) {
+        std::printf("clock %u:", seed);
+        Mainvars m;
+        srand(seed);
+        std::mt19937 none(1);
+        for (int c : cityorder)
+            std::printf(" %d", playcity(m, c, 0, none, limit));
+        int good = 0, slowest = 0;
+        for (int t = 0; t < tries; t++) {
+            std::mt19937 jitter(t + 1);
+            Mainvars mt;
+            srand(seed);
+            bool all = true;
+            int total = 0;
+            for (int k = 0; k < cities && all; k++) {
+                int f = playcity(mt, cityorder[k], late, jitter, limit);
+                all = f > 0;
+                total += f;
+            }
+            good += all;
+            if (all)
+                slowest = std::max(slowest, total);
+        }
+        std::printf("  late keys: %d of %d whole games, slowest %d frames\n", good, tries, slowest);
+    }
+}
+
+int main(int argc, char **argv)
+{
+    bool cityrun = argc == 6 && std::string(argv[1]) == "cities";
+    bool gamerun = argc == 7 && std::string(argv[1]) == "games";
+    if (!cityrun && !gamerun) {
+        std::fprintf(stderr, "usage: planpeace cities FIRST COUNT LATEPERCENT SECONDS\n"
+                             "       planpeace games FIRST COUNT TRIES LATEPERCENT SECONDS\n");
+        return 2;
+    }
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    set_color_depth(32);
+    buffer = create_bitmap(screenwidth, screenheight);
+    herobmp = create_bitmap(herocolumns * spritewidth, herorows * spriteheight);
+    peoplebmp = create_bitmap(peoplecells * spritewidth, spriteheight);
+    for (BITMAP *&b : city)
+        b = create_bitmap(screenwidth, screenheight);
+    hit = create_sample(16, 0, 22050, 16);
+    wings = create_sample(16, 0, 22050, 16);
+    selectwav = create_sample(16, 0, 22050, 16);
+
+    unsigned first = std::strtoul(argv[2], nullptr, 10);
+    int count = std::atoi(argv[3]);
+    if (cityrun)
+        eachcity(first, count, std::atoi(argv[4]), std::atoi(argv[5]) * 30);
+    else
+        wholegames(first, count, std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]) * 30);
+    return 0;
+}

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+// The whole game in one run of the real binary, on a fixed clock: the
+// intro, then every city flown onto by the arrow keys, entered, brought to
+// peace by the planned sweep, its passage read pixel for pixel, and Space
+// back to the map with the city at peace; after the fifth, the closing
+// passage, and Space ends the run with status 0.
+#include "session.h"
+#include "sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+
+// The planner's sweep brings a city to peace in 10 to 20 s on average; its
+// slowest of 250 runs took 172 s.
+const int peacewait = 240000;
+
+static long long secondssince(std::chrono::steady_clock::time_point t)
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - t)
+        .count();
+}
+
+TEST(Wholegame, EveryCityAtPeaceThenTheClosingPassageAndSpaceEndsIt)
+{
+    auto begun = std::chrono::steady_clock::now();
+    Game g(24, "", 640, 480, wholegameclock);
+    Mapview v(g.depth);
+    ASSERT_TRUE(walkintro(g));
+    for (int k = 0; k < 5; k++) {
+        const int c = cityorder[k];
+        SCOPED_TRACE(regions[c].name);
+        int mapx, mapy;
+        playtopassage(g, v, c, peacewait, k == 0 ? wholegameclock : -1, mapx, mapy);
+        ASSERT_FALSE(HasFatalFailure());
+
+        if (k < 4) {
+            // Back on the map where the hero entered, the city at peace.
+            ASSERT_TRUE(g.x.pressuntil("space", [&](const Image &s) { return mapshown(v, s); }));
+            int hx = -1, hy = -1;
+            EXPECT_TRUE(findhero(v, g.x.last, hx, hy));
+            EXPECT_EQ(hx, mapx);
+            EXPECT_EQ(hy, mapy);
+            ASSERT_TRUE(g.x.waitfor([&](const Image &s) { return regionshown(s, c, true); }))
+                << "not shown at peace";
+        }
+    }
+
+    ASSERT_TRUE(g.x.pressuntil("space", [](const Image &s) { return passageshown(s, closingpassage); }))
+        << "no closing passage after the fifth";
+    // It waits for Space to be let go and pressed anew.
+    sleepms(200);
+    g.x.last = g.x.grab();
+    ASSERT_TRUE(passageshown(g.x.last, closingpassage)) << "the closing passage went away by itself";
+    ASSERT_TRUE(g.run.running());
+    ASSERT_TRUE(g.x.pressuntil("space", [&](const Image &) { return !g.run.running(); }))
+        << "Space on the closing passage did not end the run";
+    EXPECT_TRUE(g.run.exited);
+    EXPECT_EQ(g.run.signal, 0);
+    EXPECT_EQ(g.run.code, 0);
+    std::cout << "the whole game took " << secondssince(begun) << " s" << std::endl;
+}
