@@ -85,6 +85,8 @@ int modedepths(int desktop, int depths[3]);
 // game's pictures, else why not.
 const int maxpicture = 4096;         // pixels across or down
 const char *checkbmp(const unsigned char *file, size_t size);
+// loading.cpp: the library's decoder on those bytes, read from memory
+BITMAP *decodebmp(const unsigned char *file, size_t size);
 
 // frame.cpp: the parts of a frame around the screen
 void runframe(Mainvars &m);          // clear the back buffer, run the screen of gamestate

@@ -2,7 +2,9 @@
 // Loading the eleven data files into their globals, each checked before the
 // game may use it, and the colour depths start-up asks for.
 #include "game.h"
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,86 @@
 static BITMAP **const pictures[picturecount] = {&worldmap, &city[0], &city[1], &city[2],
                                                 &city[3],  &city[4], &herobmp, &peoplebmp};
 static SAMPLE **const sounds[datafilecount - picturecount] = {&hit, &wings, &selectwav};
+
+// The library's BMP decoder reads the bytes that were checked, from memory
+// through a packfile of our own, never the file again.
+struct Memoryread {
+    const unsigned char *data;
+    size_t size, at;
+};
+
+static int mclose(void *)
+{
+    return 0;
+}
+
+static int mgetc(void *u)
+{
+    Memoryread *m = static_cast<Memoryread *>(u);
+    return m->at < m->size ? m->data[m->at++] : EOF;
+}
+
+static int mungetc(int c, void *u)
+{
+    Memoryread *m = static_cast<Memoryread *>(u);
+    if (m->at == 0)
+        return EOF;
+    m->at--;
+    return c;
+}
+
+static long mread(void *p, long n, void *u)
+{
+    Memoryread *m = static_cast<Memoryread *>(u);
+    size_t take = n < 0 ? 0 : std::min<size_t>(n, m->size - m->at);
+    memcpy(p, m->data + m->at, take);
+    m->at += take;
+    return take;
+}
+
+static int mputc(int, void *)
+{
+    return EOF;
+}
+
+static long mwrite(const void *, long, void *)
+{
+    return 0;
+}
+
+static int mseek(void *u, int offset)
+{
+    Memoryread *m = static_cast<Memoryread *>(u);
+    if (offset < 0 || size_t(offset) > m->size - m->at)
+        return -1;
+    m->at += offset;
+    return 0;
+}
+
+static int meof(void *u)
+{
+    Memoryread *m = static_cast<Memoryread *>(u);
+    return m->at >= m->size;
+}
+
+static int merror(void *)
+{
+    return 0;
+}
+
+static const PACKFILE_VTABLE memoryfile = {mclose, mgetc, mungetc, mread, mputc, mwrite, mseek, meof, merror};
+
+
+BITMAP *decodebmp(const unsigned char *file, size_t size)
+{
+    Memoryread m = {file, size, 0};
+    PACKFILE *f = pack_fopen_vtable(&memoryfile, &m);
+    if (!f)
+        return nullptr;
+    BITMAP *b = load_bmp_pf(f, nullptr);
+    pack_fclose(f);
+    return b;
+}
 
 static char reason[512];
 
@@ -33,12 +115,11 @@ static bool readfile(const std::string &path, std::vector<unsigned char> &bytes)
     return ok;
 }
 
-static const char *loadpicture(const std::string &path, const std::vector<unsigned char> &bytes,
-                               const Datafile &d, BITMAP *&b)
+static const char *loadpicture(const std::vector<unsigned char> &bytes, const Datafile &d, BITMAP *&b)
 {
     if (const char *why = checkbmp(bytes.data(), bytes.size()))
         return refuse(d.name, why);
-    b = load_bitmap(path.c_str(), nullptr);
+    b = decodebmp(bytes.data(), bytes.size());
     if (!b)
         return refuse(d.name, "the picture cannot be read");
     bool fits = d.atleast ? b->w >= d.w && b->h >= d.h : b->w == d.w && b->h == d.h;
@@ -74,7 +155,7 @@ const char *loaddata(const std::string &dir)
         std::vector<unsigned char> bytes;
         if (!readfile(path, bytes))
             return refuse(d.name, "it cannot be read");
-        const char *why = i < picturecount ? loadpicture(path, bytes, d, *pictures[i])
+        const char *why = i < picturecount ? loadpicture(bytes, d, *pictures[i])
                                            : loadsound(path, d, *sounds[i - picturecount]);
         if (why)
             return why;
