@@ -86,10 +86,16 @@ struct Pixel24 {
 };
 
 // One row, each pixel repeated n times. With n known when compiled (the
-// common 2, 3 and 4) the compiler turns the repeat into wide stores.
-template <typename T, int N> static void widenby(const T *s, T *d, int w)
+// common 2, 3 and 4) and the row taken 8 pixels at a time, the compiler
+// turns the repeat into wide stores.
+template <typename T, int N> static void widenby(const T *__restrict s, T *__restrict d, int w)
 {
-    for (int x = 0; x < w; x++)
+    int x = 0;
+    for (; x + 8 <= w; x += 8)
+        for (int i = 0; i < 8; i++)
+            for (int k = 0; k < N; k++)
+                d[(x + i) * N + k] = s[x + i];
+    for (; x < w; x++)
         for (int k = 0; k < N; k++)
             d[x * N + k] = s[x];
 }

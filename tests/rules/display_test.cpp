@@ -207,7 +207,7 @@ TEST_F(Display, CloseRequests)
 // larger target that keeps its own colour outside the enlarged picture.
 TEST_F(Display, EnlargeMakesBlocksAtEveryDepth)
 {
-    const int w = 7, h = 5, left = 3, top = 2, outside = 0x5a;
+    const int w = 11, h = 5, left = 3, top = 2, outside = 0x5a;   // 8 pixels at a time, then 3
     for (int depth : {8, 15, 16, 24, 32})
         for (int n : {1, 2, 3, 5}) {
             SCOPED_TRACE("depth " + std::to_string(depth) + " n " + std::to_string(n));
