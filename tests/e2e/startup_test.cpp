@@ -122,12 +122,14 @@ TEST_P(Limitedprocesses, FailureIsNamedAndEndsTheRun)
     Xserver x;
     Soundhome home;
     Tempdir nopath, bin;
+    // A user for each case: the limit counts every process of the user,
+    // and the cases run side by side.
+    int user = 64990 + GetParam().processes;
     std::string limited = bin.path + "/limited";
     std::ofstream(limited) << "#!/bin/sh\n"
                               "exec /usr/bin/prlimit --nproc="
-                           << GetParam().processes
-                           << " /usr/bin/setpriv --reuid=64999 --regid=64999 --clear-groups "
-                           << gamebinary() << "\n";
+                           << GetParam().processes << " /usr/bin/setpriv --reuid=" << user
+                           << " --regid=" << user << " --clear-groups " << gamebinary() << "\n";
     fs::permissions(limited, fs::perms::owner_all);
     Program run(limited, gamedata(), gameenv(x.display, home.path, nopath.path));
     ASSERT_TRUE(run.waitexit(5000)) << "still running";
