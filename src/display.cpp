@@ -148,9 +148,11 @@ void enlarge(BITMAP *from, BITMAP *to, int n, int left, int top)
     release_bitmap(to);
 }
 
-// Under X the library's vsync sends what was drawn to the X server at once;
-// without it a frame waits for the library's own flush, up to 10 ms later,
-// and the frames reach the player 26 to 40 ms apart instead of 33.
+// Under X a frame drawn onto the screen waits for the library's background
+// thread, which sends the screen to the X server every few milliseconds, so
+// the frames would reach the player 26 to 40 ms apart. The library's vsync
+// sends it at once (and then sleeps until the library's next retrace count,
+// under 10 ms, well inside the frame's 33).
 void present()
 {
     enlarge(buffer, screen, scale, screenleft, screentop);
