@@ -9,7 +9,7 @@
 
 const int newyork = 0;
 // The planner's sweep brings New York to peace in 12 s on average, within
-// 45 s in every one of its runs.
+// 45 s in each of 100 visits (planpeace cities 1 100 30 180).
 const int peacewait = 150000;
 
 TEST(Story, NewYorkAtPeaceShowsItsPassageUntilEscapeEndsTheRun)

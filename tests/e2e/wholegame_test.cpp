@@ -13,7 +13,7 @@
 #include <iostream>
 
 // The planner's sweep brings a city to peace in 10 to 20 s on average; its
-// slowest of 250 runs took 172 s.
+// slowest of 500 city visits took 172 s (planpeace cities 1 100 30 180).
 const int peacewait = 240000;
 
 static long long secondssince(std::chrono::steady_clock::time_point t)
