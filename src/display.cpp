@@ -6,6 +6,8 @@
 #include "game.h"
 #include <cstdlib>
 #include <cstring>
+#include <xalleg.h>
+#include <allegro/platform/aintunix.h>
 
 int scale = 1;            // every game pixel is a scale x scale block on the screen
 int screenleft = 0;       // where the enlarged picture starts on the screen
@@ -25,6 +27,26 @@ int fitscale(int w, int h)
 {
     int n = w / screenwidth;
     return h / screenheight < n ? h / screenheight : n;
+}
+
+// Every window the library made for us, the full-screen one too, carries
+// the game's title and its own class (not the library's), so that a desktop
+// ties it to the game's menu entry and shows its name.
+static void nameourwindows()
+{
+    if (!_xwin.display)
+        return;
+    char name[] = "meravoss", group[] = "Meravoss";
+    XClassHint hint = {name, group};
+    XLOCK();
+    for (Window w : {_xwin.window, _xwin.fs_window, _xwin.wm_window}) {
+        if (w == None)
+            continue;
+        XStoreName(_xwin.display, w, "Meravoss");
+        XSetClassHint(_xwin.display, w, &hint);
+    }
+    XFlush(_xwin.display);
+    XUNLOCK();
 }
 
 struct Modetry {
@@ -66,6 +88,7 @@ void choosemode(const int *depths, int count)
         screenleft = (t.w - screenwidth * scale) / 2;
         screentop = (t.h - screenheight * scale) / 2;
         clear_bitmap(screen);
+        nameourwindows();
         set_close_button_callback(askclose);
         return;
     }

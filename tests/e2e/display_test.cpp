@@ -183,6 +183,12 @@ TEST_P(Closerequest, EndsTheGameWithStatusZero)
     ASSERT_TRUE(x.waitfor([](const Image &s) { return captionpage(s, "Tolvenor presents", nullptr); }))
         << game.out() << game.err();
 
+    // The window on show, the full-screen one too, carries the game's title
+    // and its class.
+    Rect shown;
+    ASSERT_TRUE(findwindow(x, win, shown)) << "no window on show is named Meravoss";
+    EXPECT_EQ(x.windowclass(win), "Meravoss");
+
     if (c.altf4) {
         x.hold("Alt_L");
         x.hold("F4");

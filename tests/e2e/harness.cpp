@@ -435,15 +435,23 @@ std::vector<std::string> Xserver::windowclasses()
     if (!XQueryTree(xdpy(dpy), DefaultRootWindow(xdpy(dpy)), &root, &parent, &children, &n))
         return classes;
     for (unsigned i = 0; i < n; i++) {
-        XClassHint hint;
-        if (XGetClassHint(xdpy(dpy), children[i], &hint)) {
-            classes.push_back(hint.res_class);
-            XFree(hint.res_name);
-            XFree(hint.res_class);
-        }
+        std::string group = windowclass(children[i]);
+        if (!group.empty())
+            classes.push_back(group);
     }
     XFree(children);
     return classes;
+}
+
+std::string Xserver::windowclass(unsigned long window)
+{
+    XClassHint hint;
+    if (!XGetClassHint(xdpy(dpy), window, &hint))
+        return "";
+    std::string group = hint.res_class;
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return group;
 }
 
 Image Xserver::grab()

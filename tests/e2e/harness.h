@@ -108,6 +108,7 @@ struct Xserver {
     // The class (WM_CLASS) of each top-level window, as a window manager reads
     // it (with no window manager running, which would put frames in between).
     std::vector<std::string> windowclasses();
+    std::string windowclass(unsigned long window);  // the class of that window ("" if none)
     // Looks at the screen every pollstep ms until cond holds (true) or
     // timeoutms have passed (false). The last screen seen stays in last.
     bool waitfor(const std::function<bool(const Image &)> &cond, int timeoutms = screenwait);
