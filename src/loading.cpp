@@ -88,7 +88,11 @@ BITMAP *decodebmp(const unsigned char *file, size_t size)
     PACKFILE *f = pack_fopen_vtable(&memoryfile, &m);
     if (!f)
         return nullptr;
-    BITMAP *b = load_bmp_pf(f, nullptr);
+    // Palette entries a picture leaves out stay black, not whatever the
+    // library's own palette held (it converts all 256 entries).
+    PALETTE pal;
+    memset(pal, 0, sizeof pal);
+    BITMAP *b = load_bmp_pf(f, pal);
     pack_fclose(f);
     return b;
 }
