@@ -125,11 +125,17 @@ TEST_P(Limitedprocesses, FailureIsNamedAndEndsTheRun)
     // A user for each case: the limit counts every process of the user,
     // and the cases run side by side.
     int user = 64990 + GetParam().processes;
+    // That user must reach the game wherever the build tree lies (a home
+    // directory is closed to others): a copy of it in a directory open to all.
+    fs::permissions(bin.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    std::string game = bin.path + "/meravoss";
+    fs::copy_file(gamebinary(), game);
     std::string limited = bin.path + "/limited";
     std::ofstream(limited) << "#!/bin/sh\n"
                               "exec /usr/bin/prlimit --nproc="
                            << GetParam().processes << " /usr/bin/setpriv --reuid=" << user
-                           << " --regid=" << user << " --clear-groups " << gamebinary() << "\n";
+                           << " --regid=" << user << " --clear-groups " << game << "\n";
     fs::permissions(limited, fs::perms::owner_all);
     Program run(limited, gamedata(), gameenv(x.display, home.path, nopath.path));
     ASSERT_TRUE(run.waitexit(5000)) << "still running";
