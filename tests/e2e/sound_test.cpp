@@ -3,9 +3,11 @@
 // New York where it came in, under the roof at (161, 40): whoever falls from
 // there is caught in the one place where all 25 trail points lie, so each
 // catch starts wings 25 times in one frame, while the others land. The
+// game's clock is fixed, so the people fall the same way every run. The
 // capture is taken apart into the voices it is made of; it must hold no
 // clipped sample, and every landing and select sound must play to its end,
-// also one that starts in the very block of such a catch.
+// also one that starts in the very block of such a catch, or while every
+// voice is taken.
 #include "session.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,12 @@ const int mixrate = 44100;   // the library's ALSA driver mixes at this rate unl
 const int block = 1024;      // frames it mixes at a time: a sound starts with a block, or stops
 const int catchvoices = 25;  // a hovering hero's trail points, all within reach of the one caught
 const int catchwait = 120000;
+// The clock the game's people are dealt on. Hovering in New York, the hero
+// catches two people in its 32nd frame, 50 wings for 32 voices, and a
+// landing follows two frames later while they play; frame 86 catches two
+// more, 87 lands one and 88 holds a catch and a landing together (five
+// more such frames follow in the first 30 seconds).
+const long soundclock = 39;
 
 enum { hitsound, wingssound, selectsound, kinds };
 const char *const soundnames[kinds] = {"hit.wav", "wings.wav", "select.wav"};
@@ -113,6 +121,14 @@ struct Group {
 
 std::vector<double> voices[kinds];  // one voice of each, at the mixer's volume
 
+void loadvoices()
+{
+    for (int k = 0; k < kinds; k++) {
+        voices[k] = voice(soundnames[k]);
+        ASSERT_FALSE(voices[k].empty()) << soundnames[k] << " is not at half the mixing rate";
+    }
+}
+
 int Group::endblock() const
 {
     return startblock + (int(voices[kind].size()) + block - 1) / block;
@@ -130,6 +146,12 @@ struct Decoded {
 
 Decoded decode(const Capture &c)
 {
+    // Each voice followed by silence to the end of its last block.
+    std::vector<double> padded[kinds];
+    for (int k = 0; k < kinds; k++) {
+        padded[k] = voices[k];
+        padded[k].resize((voices[k].size() + block - 1) / block * block);
+    }
     Decoded d;
     d.residual = c.mix;
     std::vector<double> &r = d.residual;
@@ -145,14 +167,15 @@ Decoded decode(const Capture &c)
         std::vector<const double *> shapes;
         std::vector<int> owner;  // -1 - kind for a start, else the group stopped
         for (int k = 0; k < kinds; k++) {
-            shapes.push_back(voices[k].data());
+            shapes.push_back(padded[k].data());
             owner.push_back(-1 - k);
         }
+        // A voice may stop in any block it still plays in, its last one
+        // too, where only the start of the block is left of it.
         for (size_t g = 0; g < d.groups.size(); g++) {
             const Group &grp = d.groups[g];
-            if (grp.count > grp.stopped && b < grp.endblock() &&
-                size_t(b - grp.startblock + 1) * block <= voices[grp.kind].size()) {
-                shapes.push_back(voices[grp.kind].data() + size_t(b - grp.startblock) * block);
+            if (grp.count > grp.stopped && b < grp.endblock()) {
+                shapes.push_back(padded[grp.kind].data() + size_t(b - grp.startblock) * block);
                 owner.push_back(g);
             }
         }
@@ -209,22 +232,86 @@ const Group *catchwithlanding(const Decoded &d, size_t frames)
     return nullptr;
 }
 
+// Voices of one sound starting together, some of them stopped in a later block.
+struct Made {
+    int kind, startblock, count, stopblock, stopped;
+};
+
+// A capture as the mixer would write it: the sum of such voices, rounded
+// to whole samples.
+Capture makecapture(const std::vector<Made> &parts, int blocks)
+{
+    Capture c;
+    c.mix.assign(size_t(blocks) * block, 0);
+    for (const Made &m : parts) {
+        const std::vector<double> &t = voices[m.kind];
+        for (size_t f = 0; f < t.size(); f++) {
+            size_t at = size_t(m.startblock) * block + f;
+            int playing = at < size_t(m.stopblock) * block ? m.count : m.count - m.stopped;
+            if (at < c.mix.size())
+                c.mix[at] += playing * t[f];
+        }
+    }
+    for (double &s : c.mix)
+        s = std::round(s);
+    return c;
+}
+
+// The decoding on made captures: a voice the mixer gives to a newer sound
+// stops at the start of a block, also in the last block of the voice,
+// where only its first frames are left. Wings last 14 blocks and a bit,
+// a landing 8 and a bit.
+TEST(Sound, DecodingFindsVoicesStoppedInAnyBlock)
+{
+    ASSERT_NO_FATAL_FAILURE(loadvoices());
+    for (std::vector<double> &t : voices)
+        for (double &s : t)
+            s /= 16;
+    ASSERT_EQ(voices[wingssound].size() / block, 14u);
+    ASSERT_EQ(voices[hitsound].size() / block, 8u);
+    struct Case {
+        const char *what;
+        std::vector<Made> made;
+    } cases[] = {
+        {"a catch taking 3 voices of the one before in their last block",
+         {{hitsound, 1, 1, 99, 0}, {wingssound, 1, 25, 15, 3}, {wingssound, 15, 25, 99, 0}}},
+        {"a catch taking 6 voices of the one before half way",
+         {{wingssound, 1, 25, 8, 6}, {wingssound, 8, 25, 99, 0}}},
+        {"a landing cut in its last block", {{hitsound, 2, 1, 10, 1}, {wingssound, 10, 25, 99, 0}}},
+        {"a landing cut half way", {{hitsound, 2, 1, 5, 1}, {wingssound, 5, 25, 99, 0}}},
+    };
+    double hitpeak = *std::max_element(voices[hitsound].begin(), voices[hitsound].end());
+    for (const Case &k : cases) {
+        Decoded d = decode(makecapture(k.made, 40));
+        EXPECT_LT(d.worst, 0.01 * hitpeak) << k.what << ": unexplained at frame " << d.worstat;
+        ASSERT_EQ(d.groups.size(), k.made.size()) << k.what;
+        for (size_t i = 0; i < k.made.size(); i++) {
+            const Made &m = k.made[i];
+            const Group &g = d.groups[i];
+            EXPECT_TRUE(g.kind == m.kind && g.startblock == m.startblock && g.count == m.count &&
+                        g.stopped == m.stopped)
+                << k.what << ": " << soundnames[m.kind] << " from block " << m.startblock
+                << " decoded as " << g.count << " " << soundnames[g.kind] << " from block "
+                << g.startblock << ", " << g.stopped << " stopped";
+        }
+    }
+}
+
 TEST(Sound, HoveringCatchesAndLandingsPlayWholeAndUnclipped)
 {
-    Game g;
+    Game g(24, "", 640, 480, soundclock);
     Mapview v(g.depth);
     ASSERT_TRUE(walkintro(g));
     int mapx, mapy;
     ASSERT_TRUE(flytoregion(g, v, newyork, mapx, mapy));
     Image picture = citypicture(newyork, g.depth);
     ASSERT_TRUE(g.x.pressuntil("space", [&](const Image &s) { return cityshown(s, picture); }));
+    ASSERT_TRUE(dealtshown(g.x.last, newyork, soundclock, g.depth))
+        << "the people are not where the fixed clock deals them";
     int x = 160, y = 160;
     ASSERT_TRUE(findcityhero(v, g.x.last, x, y) && x == 160 && y == 160) << "the hero is not at rest where it came in";
 
-    for (int k = 0; k < kinds; k++) {
-        voices[k] = voice(soundnames[k]);
-        ASSERT_FALSE(voices[k].empty()) << soundnames[k] << " is not at half the mixing rate";
-    }
+    ASSERT_NO_FATAL_FAILURE(loadvoices());
 
     // The first voice heard is the select sound at the end of the intro,
     // alone: it gives the mixer's volume for one voice.
@@ -277,7 +364,10 @@ TEST(Sound, HoveringCatchesAndLandingsPlayWholeAndUnclipped)
             << soundnames[grp.kind] << " in block " << grp.startblock;
     EXPECT_LT(d.worst, 0.01 * *std::max_element(voices[hitsound].begin(), voices[hitsound].end()))
         << "a sound the decoding cannot explain at frame " << d.worstat;
-    // Only wings may give way when the voices run out.
+    // Only wings may give way when the voices run out, and on this clock
+    // they do: two people caught in one frame take every voice, and a
+    // landing follows while their wings still play.
+    EXPECT_GT(cutwings, 0) << "the voices never ran out";
     for (const Group &grp : d.groups) {
         if (grp.kind != wingssound) {
             EXPECT_EQ(grp.stopped, 0) << soundnames[grp.kind] << " from block " << grp.startblock << " cut short";
