@@ -26,6 +26,7 @@ const int mixrate = 44100;   // the library's ALSA driver mixes at this rate unl
 const int block = 1024;      // frames it mixes at a time: a sound starts with a block, or stops
 const int catchvoices = 25;  // a hovering hero's trail points, all within reach of the one caught
 const int catchwait = 120000;
+const double roundoff = 2.5;  // the mixer's rounding: the largest residual of a capture of whole voices
 // The clock the game's people are dealt on. Hovering in New York, the hero
 // catches two people in its 32nd frame, 50 wings for 32 voices, and a
 // landing follows two frames later while they play; frame 86 catches two
@@ -146,11 +147,15 @@ struct Decoded {
 
 Decoded decode(const Capture &c)
 {
-    // Each voice followed by silence to the end of its last block.
-    std::vector<double> padded[kinds];
+    // Each voice followed by silence to the end of its last block, and the
+    // loudest frame of each of its blocks.
+    std::vector<double> padded[kinds], blockpeak[kinds];
     for (int k = 0; k < kinds; k++) {
         padded[k] = voices[k];
         padded[k].resize((voices[k].size() + block - 1) / block * block);
+        blockpeak[k].assign(padded[k].size() / block, 0);
+        for (size_t f = 0; f < padded[k].size(); f++)
+            blockpeak[k][f / block] = std::max(blockpeak[k][f / block], std::abs(padded[k][f]));
     }
     Decoded d;
     d.residual = c.mix;
@@ -171,10 +176,14 @@ Decoded decode(const Capture &c)
             owner.push_back(-1 - k);
         }
         // A voice may stop in any block it still plays in, its last one
-        // too, where only the start of the block is left of it.
+        // too, where only the start of the block is left of it; but only
+        // where what is left rises above the mixer's rounding: under it a
+        // stop cannot be told from rounding, and the fit finds stops that
+        // are not there (the last 186 frames of a landing stay under 1).
         for (size_t g = 0; g < d.groups.size(); g++) {
             const Group &grp = d.groups[g];
-            if (grp.count > grp.stopped && b < grp.endblock()) {
+            if (grp.count > grp.stopped && b < grp.endblock() &&
+                blockpeak[grp.kind][b - grp.startblock] > roundoff) {
                 shapes.push_back(padded[grp.kind].data() + size_t(b - grp.startblock) * block);
                 owner.push_back(g);
             }
@@ -277,7 +286,7 @@ TEST(Sound, DecodingFindsVoicesStoppedInAnyBlock)
          {{hitsound, 1, 1, 99, 0}, {wingssound, 1, 25, 15, 3}, {wingssound, 15, 25, 99, 0}}},
         {"a catch taking 6 voices of the one before half way",
          {{wingssound, 1, 25, 8, 6}, {wingssound, 8, 25, 99, 0}}},
-        {"a landing cut in its last block", {{hitsound, 2, 1, 10, 1}, {wingssound, 10, 25, 99, 0}}},
+        {"a landing cut in its last whole block", {{hitsound, 2, 1, 9, 1}, {wingssound, 9, 25, 99, 0}}},
         {"a landing cut half way", {{hitsound, 2, 1, 5, 1}, {wingssound, 5, 25, 99, 0}}},
     };
     double hitpeak = *std::max_element(voices[hitsound].begin(), voices[hitsound].end());
@@ -295,6 +304,17 @@ TEST(Sound, DecodingFindsVoicesStoppedInAnyBlock)
                 << g.startblock << ", " << g.stopped << " stopped";
         }
     }
+
+    // A landing played whole while a catch starts in its last block, the
+    // mix a step low wherever its last frames sound: rounding, not a cut.
+    Capture c = makecapture({{hitsound, 2, 1, 99, 0}, {wingssound, 10, 25, 99, 0}}, 40);
+    const std::vector<double> &t = voices[hitsound];
+    for (size_t f = t.size() / block * block; f < t.size(); f++)
+        c.mix[2 * block + f] -= (t[f] > 0) - (t[f] < 0);
+    Decoded d = decode(c);
+    ASSERT_EQ(d.groups.size(), 2u);
+    EXPECT_EQ(d.groups[0].stopped, 0) << "rounding taken for a landing cut in its last block";
+    EXPECT_LT(d.worst, 0.01 * hitpeak) << "unexplained at frame " << d.worstat;
 }
 
 TEST(Sound, HoveringCatchesAndLandingsPlayWholeAndUnclipped)
