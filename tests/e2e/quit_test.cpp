@@ -22,9 +22,7 @@ TEST_P(Escape, EndsTheRunWithStatusZero)
     if (GetParam() >= atcity) {
         Mapview v(g.depth);
         int x, y;
-        ASSERT_TRUE(flytoregion(g, v, 0, x, y));
-        Image newyork = citypicture(0, g.depth);
-        ASSERT_TRUE(g.x.pressuntil("space", [&](const Image &s) { return cityshown(s, newyork); }));
+        ASSERT_TRUE(entercity(g, v, 0, x, y));
     }
 
     auto held = std::chrono::steady_clock::now();

@@ -302,6 +302,14 @@ bool cityshown(const Image &s, const Image &picture)
 
 // The hero moves at most 15 pixels a frame, and a look at the screen comes
 // every frame or two.
+bool entercity(Game &g, const Mapview &v, int city, int &mapx, int &mapy)
+{
+    if (!flytoregion(g, v, city, mapx, mapy))
+        return false;
+    Image picture = citypicture(city, g.depth);
+    return g.x.pressuntil("space", [&](const Image &s) { return cityshown(s, picture); });
+}
+
 bool findcityhero(const Mapview &v, const Image &s, int &x, int &y)
 {
     const int near = 40;
@@ -457,9 +465,7 @@ bool passageshown(const Image &s, int passage)
 void playtopassage(Game &g, const Mapview &v, int c, int timeoutms, long clock, int &mapx,
                    int &mapy)
 {
-    ASSERT_TRUE(flytoregion(g, v, c, mapx, mapy));
-    Image picture = citypicture(c, g.depth);
-    ASSERT_TRUE(g.x.pressuntil("space", [&](const Image &s) { return cityshown(s, picture); }));
+    ASSERT_TRUE(entercity(g, v, c, mapx, mapy));
     if (clock >= 0) {
         EXPECT_TRUE(dealtshown(g.x.last, c, clock, g.depth))
             << "the people are not where the fixed clock deals them";

@@ -72,6 +72,8 @@ const int markrow = 465;
 int citydiff(const Image &s, const Image &citypicture);
 bool cityshown(const Image &s, const Image &citypicture);
 Image citypicture(int city, int depth);
+// From the map: flies onto the city and holds Space until its picture shows.
+bool entercity(Game &g, const Mapview &v, int city, int &mapx, int &mapy);
 // The city hero's top-left corner: where a cell of its sprite shows, looked
 // for first near x, y (where it was last seen), then over the whole screen.
 // False while people drawn over it hide it.

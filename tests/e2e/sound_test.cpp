@@ -323,9 +323,7 @@ TEST(Sound, HoveringCatchesAndLandingsPlayWholeAndUnclipped)
     Mapview v(g.depth);
     ASSERT_TRUE(walkintro(g));
     int mapx, mapy;
-    ASSERT_TRUE(flytoregion(g, v, newyork, mapx, mapy));
-    Image picture = citypicture(newyork, g.depth);
-    ASSERT_TRUE(g.x.pressuntil("space", [&](const Image &s) { return cityshown(s, picture); }));
+    ASSERT_TRUE(entercity(g, v, newyork, mapx, mapy));
     ASSERT_TRUE(dealtshown(g.x.last, newyork, soundclock, g.depth))
         << "the people are not where the fixed clock deals them";
     int x = 160, y = 160;

@@ -79,13 +79,12 @@ TEST(Worldmap, HeldSpaceWaitsOutTheLockout)
     ASSERT_TRUE(walkintro(g));
     Mapview v(g.depth);
     int mapx, mapy;
-    ASSERT_TRUE(flytoregion(g, v, 2, mapx, mapy));
-    Image london = citypicture(2, g.depth);
-    ASSERT_TRUE(g.x.pressuntil("space", [&](const Image &s) { return cityshown(s, london); }));
+    ASSERT_TRUE(entercity(g, v, 2, mapx, mapy));
 
     ASSERT_TRUE(g.x.pressuntil("space", [&](const Image &s) { return mapshown(v, s); },
                                screenwait, true));
     auto onmap = Clock::now();
+    Image london = citypicture(2, g.depth);
     ASSERT_TRUE(g.x.waitfor([&](const Image &s) { return cityshown(s, london); }));
     EXPECT_GE(std::chrono::duration<double>(Clock::now() - onmap).count(), 1.4);
     EXPECT_FALSE(g.x.waitfor([&](const Image &s) { return mapshown(v, s); }, 1500))
