@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Meravoss: start-up, the frame loop and shutdown.
 #include "game.h"
+#include "replay.h"
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -71,8 +72,10 @@ static void deinit()
     clear_keybuf();
 }
 
-int main()
+int main(int argc, char **argv)
 {
+    Options options = takeoptions(argc, argv);
+    startreplay(options);
     Mainvars m;
     init();
     m.quitrequested = false;

@@ -223,9 +223,12 @@ static void killgroup(int pid, bool gentle)
     waitpid(pid, nullptr, 0);
 }
 
-Program::Program(const std::string &path, const std::string &cwd, const std::vector<std::string> &env)
+Program::Program(const std::string &path, const std::string &cwd, const std::vector<std::string> &env,
+                 const std::vector<std::string> &args)
 {
-    pid = spawn({path}, cwd, env, logs.path + "/stdout", logs.path + "/stderr", -1);
+    std::vector<std::string> argv = {path};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid = spawn(argv, cwd, env, logs.path + "/stdout", logs.path + "/stderr", -1);
 }
 
 Program::~Program()

@@ -118,10 +118,12 @@ struct Xserver {
     long long lastrelease = 0;  // when a key was last let go, in steady-clock ms
 };
 
-// A program started with its own working directory and environment, its
-// standard output and error captured. Killed and reaped on destruction.
+// A program started with its own working directory, environment and
+// arguments, its standard output and error captured. Killed and reaped on
+// destruction.
 struct Program {
-    Program(const std::string &path, const std::string &cwd, const std::vector<std::string> &env);
+    Program(const std::string &path, const std::string &cwd, const std::vector<std::string> &env,
+            const std::vector<std::string> &args = {});
     ~Program();
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;

@@ -59,6 +59,22 @@ Game::Game(int depth, const std::string &datadir, int width, int height, long cl
 {
 }
 
+Ended nodisplayrun(const std::vector<std::string> &args, const std::vector<std::string> &extraenv,
+                   const std::string &cwd, int timeoutms)
+{
+    Tempdir home, nopath;
+    std::vector<std::string> env = gameenv("", home.path, nopath.path);
+    env.insert(env.end(), extraenv.begin(), extraenv.end());
+    Program p(gamebinary(), cwd.empty() ? gamedata() : cwd, env, args);
+    EXPECT_TRUE(p.waitexit(timeoutms)) << "still running after " << timeoutms << " ms";
+    EXPECT_TRUE(p.exited) << "ended by signal " << p.signal;
+    Ended e;
+    e.code = p.code;
+    e.out = p.out();
+    e.err = p.err();
+    return e;
+}
+
 // A failed test leaves the last screen it saw, and what the game wrote, in
 // the working directory: <suite>.<test>.ppm and .log.
 Game::~Game()

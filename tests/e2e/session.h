@@ -30,6 +30,16 @@ struct Game {
 std::string gamebinary();
 std::string gamedata();
 
+// A run of the game with no display at all, with these arguments, more
+// environment and working directory (data/ if empty): how it ended, as
+// long as it ended within timeoutms (a test failure if not).
+struct Ended {
+    int code = -1;
+    std::string out, err;
+};
+Ended nodisplayrun(const std::vector<std::string> &args, const std::vector<std::string> &extraenv = {},
+                   const std::string &cwd = "", int timeoutms = exitwait);
+
 // An intro page: white, with these lines (null for none) in black at
 // (100, 16) and (100, 30), and nothing else.
 bool captionpage(const Image &s, const char *first, const char *second);

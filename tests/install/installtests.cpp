@@ -294,6 +294,36 @@ TEST_F(Installed, LauncherStartsTheGameFromAnotherDirectory)
     ASSERT_NO_FATAL_FAILURE(seecaptionandquit(x, game));
 }
 
+// The arguments reach the game as they were given, and a file named in them
+// is found from where the player started, not from the data directory.
+TEST_F(Installed, LauncherPassesArgumentsAndWhereThePlayerStarted)
+{
+    std::ofstream(elsewhere.path + "/my game.replay") << "meravoss replay 7\nseed 1\nend 0\n";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out, err;
+    } cases[] = {
+        {{"--version"}, 0, "meravoss " MERAVOSS_VERSION "\n", ""},
+        {{"--seed", "x y"}, 2, "", "meravoss: invalid seed 'x y' (a whole number from 0 to 4294967295)\n"
+                                   "Try 'meravoss --help'.\n"},
+        {{"--replay", "my game.replay"}, 1, "",
+         "Error loading replay file " + elsewhere.path + "/my game.replay\n"
+         "it is a replay of version 7; this game plays version 1\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        Program game(prefix + "/bin/meravoss", elsewhere.path, gameenv("", home.path, tools.dir.path), c.args);
+        ASSERT_TRUE(game.waitexit()) << "still running";
+        EXPECT_TRUE(game.exited) << "ended by signal " << game.signal;
+        EXPECT_EQ(game.code, c.status);
+        if (!c.out.empty()) {
+            EXPECT_EQ(game.out(), c.out);
+        }
+        EXPECT_EQ(game.err(), c.err);
+    }
+}
+
 TEST_F(Installed, LauncherPassesStartupFailuresThrough)
 {
     struct Case {

@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: MIT
+// Replay files read and written, and this run's replay and recording.
+#include "replay.h"
+#include "game.h"
+#include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <sys/stat.h>
+
+// The longest line a replay has ("2592000 fff" and the like), with room to spare.
+const int replayline = 40;
+
+// One line without its newline (and a \r before it, as a mailer may add).
+// 0: a line; 1: the file ends (nothing left); 2: the line is cut short (no
+// newline); 3: the line is longer than any replay line.
+static int readline(FILE *f, std::string &line)
+{
+    line.clear();
+    int c;
+    while ((c = getc(f)) != EOF && c != '\n') {
+        if (line.size() >= replayline)
+            return 3;
+        line += char(c);
+    }
+    if (c == EOF)
+        return line.empty() ? 1 : 2;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return 0;
+}
+
+// A number in base 10 or 16 of at most digits figures, without sign or spaces.
+static bool readnumber(const std::string &s, unsigned long long &v, int base, size_t digits)
+{
+    if (s.empty() || s.size() > digits)
+        return false;
+    v = 0;
+    for (char c : s) {
+        int d = c >= '0' && c <= '9'                ? c - '0'
+                : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
+        if (d < 0)
+            return false;
+        v = v * base + d;
+    }
+    return true;
+}
+
+// "word N" with N a decimal number; false if the line is not that.
+static bool wordnumber(const std::string &line, const char *word, unsigned long long &v)
+{
+    size_t n = strlen(word);
+    return line.size() > n + 1 && line.compare(0, n, word) == 0 && line[n] == ' ' &&
+           readnumber(line.substr(n + 1), v, 10, 10);
+}
+
+std::string readreplay(const std::string &path, Replay &r)
+{
+    r = Replay();
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return std::string("it cannot be opened: ") + strerror(errno);
+    if (!S_ISREG(st.st_mode))
+        return "it is not a file of its own (a directory or a device)";
+    FILE *f = fopen(path.c_str(), "r");
+    if (!f)
+        return std::string("it cannot be opened: ") + strerror(errno);
+    std::string why, line;
+    unsigned long long v = 0;
+    const std::string header = "meravoss replay";
+    int got = readline(f, line);
+    if (got == 1)
+        why = "it is empty";
+    else if (got == 3 || line.compare(0, header.size(), header) != 0)
+        why = "it is not a replay: it does not begin with \"meravoss replay\"";
+    else if (got == 2)
+        why = "it is cut short: it has no end line";
+    else if (line.size() <= header.size() + 1 || line[header.size()] != ' ' ||
+             !readnumber(line.substr(header.size() + 1), v, 10, 10))
+        why = "its first line is not \"meravoss replay\" and a version number";
+    else if (v != replayversion)
+        why = "it is a replay of version " + std::to_string(v) + "; this game plays version " +
+              std::to_string(replayversion);
+    else if ((got = readline(f, line)) == 1 || got == 2)
+        why = "it is cut short: it has no end line";
+    else if (got == 3 || !wordnumber(line, "seed", v) || v > 4294967295ull)
+        why = "its second line is not \"seed\" and a whole number from 0 to 4294967295";
+    r.seed = unsigned(v);
+    for (int lineno = 3; why.empty(); lineno++) {
+        got = readline(f, line);
+        std::string at = "line " + std::to_string(lineno);
+        if (got == 1 || got == 2) {
+            why = "it is cut short: it has no end line";
+            break;
+        }
+        if (got == 3) {
+            why = at + " is too long to be a replay's";
+            break;
+        }
+        if (wordnumber(line, "end", v)) {
+            if (long(v) != r.frames)
+                why = "its end line gives " + std::to_string(v) + " frames, but its lines hold " +
+                      std::to_string(r.frames);
+            else if ((got = readline(f, line)) != 1)
+                why = "something follows its end line";
+            break;
+        }
+        size_t space = line.find(' ');
+        unsigned long long count, held;
+        if (space == std::string::npos || !readnumber(line.substr(0, space), count, 10, 10) ||
+            !readnumber(line.substr(space + 1), held, 16, 8) || count == 0) {
+            why = at + " is not a count of frames and the input held in them";
+            break;
+        }
+        if (held & ~(unsigned long long)inputbits) {
+            char bits[32];
+            snprintf(bits, sizeof bits, "%llx", held);
+            why = at + " holds input " + bits + ", which no keys can make";
+            break;
+        }
+        if (count > (unsigned long long)(maxreplayframes - r.frames)) {
+            why = "it is longer than any game can be (more than 24 hours of frames)";
+            break;
+        }
+        r.runs.push_back({long(count), unsigned(held)});
+        r.frames += long(count);
+    }
+    if (why.empty() && ferror(f))
+        why = std::string("it cannot be read: ") + strerror(errno);
+    fclose(f);
+    if (!why.empty())
+        r = Replay();
+    return why;
+}
+
+bool Recording::writeline(const char *format, ...)
+{
+    if (!file)
+        return false;
+    va_list args;
+    va_start(args, format);
+    int wrote = vfprintf(file, format, args);
+    va_end(args);
+    // Out at once: a run that ends badly keeps all but the run under way.
+    if (wrote < 0 || fflush(file) != 0) {
+        why = strerror(errno);
+        fclose(file);
+        file = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool Recording::start(const std::string &path, unsigned seed)
+{
+    file = fopen(path.c_str(), "w");
+    if (!file) {
+        why = strerror(errno);
+        return false;
+    }
+    return writeline("meravoss replay %d\nseed %u\n", replayversion, seed);
+}
+
+bool Recording::add(const Input &in)
+{
+    if (!file)
+        return false;
+    if (frames == maxreplayframes) {
+        finish();
+        why = "it has reached 24 hours, the longest a replay may be";
+        return false;
+    }
+    if (run.count > 0 && in.held != run.held) {
+        if (!writeline("%ld %x\n", run.count, run.held))
+            return false;
+        run.count = 0;
+    }
+    run.held = in.held;
+    run.count++;
+    frames++;
+    return true;
+}
+
+bool Recording::finish()
+{
+    if (!file)
+        return false;
+    if (run.count > 0 && !writeline("%ld %x\n", run.count, run.held))
+        return false;
+    run = {0, 0};
+    if (!writeline("end %ld\n", frames))
+        return false;
+    bool closed = fclose(file) == 0;
+    if (!closed)
+        why = strerror(errno);
+    file = nullptr;
+    return closed;
+}
+
+bool Playback::next(Input &in)
+{
+    while (run < replay.runs.size() && played >= replay.runs[run].count) {
+        run++;
+        played = 0;
+    }
+    if (run >= replay.runs.size())
+        return false;
+    in.held = replay.runs[run].held;
+    played++;
+    return true;
+}
+
+// ---- this run's replay and recording
+
+static Playback playback;
+static bool replaying = false;
+static Recording recording;
+static std::string recordpath;
+
+void startreplay(const Options &o)
+{
+    if (o.replay.empty())
+        return;
+    std::string why = readreplay(o.replay, playback.replay);
+    if (!why.empty()) {
+        tellplayer("Error loading replay file %s\n%s\n", o.replay.c_str(), why.c_str());
+        exit(1);
+    }
+    replaying = true;
+}
+
+unsigned startseed(const Options &o)
+{
+    if (replaying)
+        return playback.replay.seed;
+    return o.seedgiven ? o.seed : unsigned(time(nullptr));
+}
+
+// Said once: the recording stops, the game does not.
+static void cannotrecord(bool ending)
+{
+    fprintf(stderr, "meravoss: cannot record to %s: %s%s\n", recordpath.c_str(),
+            recording.why.c_str(), ending ? "" : "; the game goes on unrecorded");
+    fflush(stderr);
+}
+
+static void finishrecording()
+{
+    if (recording.file && !recording.finish())
+        cannotrecord(true);
+}
+
+void startrecording(const Options &o, unsigned seed)
+{
+    if (o.record.empty())
+        return;
+    recordpath = o.record;
+    if (!recording.start(o.record, seed)) {
+        cannotrecord(false);
+        return;
+    }
+    atexit(finishrecording);
+}
+
+Input playinput(const Input &keyboard)
+{
+    Input in = keyboard;
+    if (replaying) {
+        replaying = playback.next(in);
+        if (replaying)
+            in.held |= keyboard.held & livekeys;
+        else
+            in = keyboard;
+    }
+    if (recording.file && !recording.add(in))
+        cannotrecord(false);
+    return in;
+}

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+// Replays: a game's seed and each frame's input record, in a plain text
+// file small enough to attach to a bug report:
+//
+//   meravoss replay 1
+//   seed 1036
+//   41 0          41 frames with nothing held
+//   6 10          6 frames with Space held (the input bits, in hex)
+//   end 47        the frames above, added up
+//
+// The game is its seed and its input, so the same file plays the same game
+// frame for frame. Everything that changes the game must come through the
+// input record; the machine's own keys (quit, sound, window) stay with the
+// keyboard while a replay plays.
+#ifndef MERAVOSS_REPLAY_H
+#define MERAVOSS_REPLAY_H
+
+#include "cmdline.h"
+#include "input.h"
+#include <cstdio>
+#include <string>
+#include <vector>
+
+const int replayversion = 1;
+// No game runs a day: a replay longer than that is damaged.
+const long maxreplayframes = 24L * 60 * 60 * 30;
+// The bits the keyboard keeps while a replay plays.
+const unsigned livekeys = inquit | inmute | inquieter | inlouder | inscreenmode;
+
+struct Replayrun {
+    long count;               // frames in a row...
+    unsigned held;            // ...with this input
+};
+
+struct Replay {
+    unsigned seed = 0;
+    std::vector<Replayrun> runs;
+    long frames = 0;          // the runs' counts added up
+};
+
+// Reads the replay in path: "" when it is whole, else what is wrong with it.
+std::string readreplay(const std::string &path, Replay &r);
+
+// A recording being written: a run's line goes out when the input changes,
+// and the end line at finish. A write that fails closes it, with why.
+struct Recording {
+    FILE *file = nullptr;
+    std::string why;          // why it stopped, when it failed
+    Replayrun run = {0, 0};   // the run not yet written
+    long frames = 0;
+    bool start(const std::string &path, unsigned seed);
+    bool add(const Input &in);
+    bool finish();
+    bool writeline(const char *format, ...) __attribute__((format(printf, 2, 3)));
+};
+
+// Where a replay is being played from.
+struct Playback {
+    Replay replay;
+    size_t run = 0;
+    long played = 0;          // frames of replay.runs[run] given out
+    // The next frame's record, false once the replay has ended.
+    bool next(Input &in);
+};
+
+// This run's replay and recording, from the options (main calls these).
+// A replay file that cannot be read is named with what is wrong with it,
+// and the run ends with status 1 before anything has started.
+void startreplay(const Options &o);
+unsigned startseed(const Options &o);   // the replay's, --seed's or the clock's
+// A recording that cannot be written is told once on standard error, and
+// the game goes on unrecorded. The file is finished when the run ends.
+void startrecording(const Options &o, unsigned seed);
+// The frame's input: the replay's record while it lasts (with the machine's
+// keys from the keyboard), then the keyboard's; recorded when recording.
+Input playinput(const Input &keyboard);
+
+#endif

@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: MIT
+// Replay files: what a recording writes reads back as the same frames, a
+// recording stops at the longest replay there may be, and the reading takes
+// only whole replays.
+#include "replay.h"
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Scratch {
+    std::string dir, path;
+    Scratch()
+    {
+        char templ[] = "/tmp/meravoss-replay-XXXXXX";
+        dir = mkdtemp(templ);
+        path = dir + "/game.replay";
+    }
+    ~Scratch()
+    {
+        unlink(path.c_str());
+        rmdir(dir.c_str());
+    }
+    std::string text() const
+    {
+        std::ifstream f(path, std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+    void write(const std::string &bytes) const { std::ofstream(path, std::ios::binary) << bytes; }
+};
+
+std::vector<unsigned> playedback(Replay r)
+{
+    Playback p;
+    p.replay = r;
+    std::vector<unsigned> frames;
+    Input in;
+    while (p.next(in))
+        frames.push_back(in.held);
+    EXPECT_FALSE(p.next(in)) << "a replay that has ended stays ended";
+    return frames;
+}
+
+struct Sequence {
+    const char *name;
+    std::vector<unsigned> frames;
+};
+
+std::vector<unsigned> repeated(std::vector<unsigned> pattern, int times)
+{
+    std::vector<unsigned> v;
+    for (int t = 0; t < times; t++)
+        v.insert(v.end(), pattern.begin(), pattern.end());
+    return v;
+}
+
+TEST(Replay, WhatIsRecordedReadsBackFrameForFrame)
+{
+    std::vector<unsigned> eachbit;
+    for (unsigned b = 1; b & inputbits; b <<= 1)
+        eachbit.push_back(b);
+    eachbit.push_back(inputbits);
+    eachbit.push_back(0);
+    const Sequence sequences[] = {
+        {"no frame", {}},
+        {"one frame", {0}},
+        {"one held frame", {inspace}},
+        {"runs", {0, 0, 0, inspace, inspace, 0, inleft | inup, inleft | inup, inleft}},
+        {"every bit", eachbit},
+        {"a change every frame", repeated({inright, inright | inspace}, 500)},
+        {"a long hold", std::vector<unsigned>(100000, indown)},
+    };
+    for (const Sequence &s : sequences) {
+        SCOPED_TRACE(s.name);
+        for (unsigned seed : {0u, 1036u, 4294967295u}) {
+            Scratch f;
+            Recording rec;
+            ASSERT_TRUE(rec.start(f.path, seed));
+            for (unsigned held : s.frames)
+                ASSERT_TRUE(rec.add(Input{held}));
+            ASSERT_TRUE(rec.finish());
+            Replay r;
+            ASSERT_EQ(readreplay(f.path, r), "") << f.text();
+            EXPECT_EQ(r.seed, seed);
+            EXPECT_EQ(r.frames, long(s.frames.size()));
+            EXPECT_EQ(playedback(r), s.frames);
+        }
+    }
+}
+
+TEST(Replay, AFrameCostsAFewBytesAtMost)
+{
+    // The worst: the input changes every frame, so every frame is a line.
+    Scratch f;
+    Recording rec;
+    ASSERT_TRUE(rec.start(f.path, 7));
+    std::string bare = f.text();
+    const int frames = 3000;
+    for (int i = 0; i < frames; i++)
+        rec.add(Input{i % 2 ? unsigned(inputbits) : 0u});
+    ASSERT_TRUE(rec.finish());
+    size_t bytes = f.text().size() - bare.size();
+    EXPECT_LE(bytes, size_t(6 * frames)) << "bytes a frame: " << double(bytes) / frames;
+    // A key held through a long run is one line.
+    Scratch held;
+    Recording hold;
+    ASSERT_TRUE(hold.start(held.path, 7));
+    for (int i = 0; i < frames; i++)
+        hold.add(Input{inleft});
+    ASSERT_TRUE(hold.finish());
+    EXPECT_EQ(held.text(), bare + "3000 1\nend 3000\n");
+}
+
+TEST(Replay, RecordingStopsWholeAtTheLongestReplay)
+{
+    Scratch f;
+    Recording rec;
+    ASSERT_TRUE(rec.start(f.path, 3));
+    for (long i = 0; i < maxreplayframes; i++)
+        rec.add(Input{unsigned(i / 100000 % 2) * inspace});
+    EXPECT_TRUE(rec.why.empty());
+    EXPECT_FALSE(rec.add(Input{0}));
+    EXPECT_FALSE(rec.why.empty());
+    EXPECT_EQ(rec.file, nullptr);
+    Replay r;
+    ASSERT_EQ(readreplay(f.path, r), "");
+    EXPECT_EQ(r.frames, maxreplayframes);
+}
+
+TEST(Replay, ARecordingThatCannotBeWrittenSaysWhy)
+{
+    struct Case {
+        const char *path, *why;
+    } cases[] = {
+        {"/nonexistent-dir/game.replay", "No such file or directory"},
+        {"/", "Is a directory"},
+        {"/dev/full", "No space left on device"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        Recording rec;
+        EXPECT_FALSE(rec.start(c.path, 1));
+        EXPECT_EQ(rec.why, c.why);
+        EXPECT_EQ(rec.file, nullptr);
+        EXPECT_FALSE(rec.add(Input{0}));
+        EXPECT_FALSE(rec.finish());
+    }
+}
+
+struct Text {
+    const char *name;
+    std::string bytes;
+    std::string why;    // "" when it plays
+};
+
+TEST(Replay, ReadingTakesWholeReplaysOnly)
+{
+    const std::string head = "meravoss replay 1\nseed 9\n";
+    char past[16];   // the lowest bit no key makes
+    snprintf(past, sizeof past, "%x", inputbits + 1);
+    const Text texts[] = {
+        {"whole", head + "3 0\n2 1f\nend 5\n", ""},
+        {"no frames", head + "end 0\n", ""},
+        {"lines ended by a mailer", "meravoss replay 1\r\nseed 9\r\n3 0\r\nend 3\r\n", ""},
+        {"capital hex", head + "3 1F\nend 3\n", ""},
+        {"the highest seed", "meravoss replay 1\nseed 4294967295\nend 0\n", ""},
+        {"a seed too high", "meravoss replay 1\nseed 4294967296\nend 0\n",
+         "its second line is not \"seed\" and a whole number from 0 to 4294967295"},
+        {"a signed seed", "meravoss replay 1\nseed -1\nend 0\n",
+         "its second line is not \"seed\" and a whole number from 0 to 4294967295"},
+        {"no version", "meravoss replay\nseed 9\nend 0\n",
+         "its first line is not \"meravoss replay\" and a version number"},
+        {"version and more", "meravoss replay 1 beta\nseed 9\nend 0\n",
+         "its first line is not \"meravoss replay\" and a version number"},
+        {"a count of none", head + "0 0\nend 0\n", "line 3 is not a count of frames and the input held in them"},
+        {"no input", head + "3\nend 3\n", "line 3 is not a count of frames and the input held in them"},
+        {"two spaces", head + "3  0\nend 3\n", "line 3 is not a count of frames and the input held in them"},
+        {"a bit past the keys", head + "3 " + past + "\nend 3\n",
+         "line 3 holds input " + std::string(past) + ", which no keys can make"},
+        {"a line too long", head + std::string(100, '1') + " 0\nend 1\n", "line 3 is too long to be a replay's"},
+        {"an end line that counts wrong", head + "3 0\nend 4\n", "its end line gives 4 frames, but its lines hold 3"},
+        {"more after the end", head + "end 0\n3 0\n", "something follows its end line"},
+        {"one frame past a day", head + "2000000 0\n592001 0\nend 2592001\n",
+         "it is longer than any game can be (more than 24 hours of frames)"},
+        {"a day exactly", head + "2000000 0\n592000 0\nend 2592000\n", ""},
+        {"binary", std::string("BM\0\0\x36\x10", 6), "it is not a replay: it does not begin with \"meravoss replay\""},
+        {"a line that never ends", std::string(5000, 'x'), "it is not a replay: it does not begin with \"meravoss replay\""},
+    };
+    for (const Text &t : texts) {
+        SCOPED_TRACE(t.name);
+        Scratch f;
+        f.write(t.bytes);
+        Replay r;
+        EXPECT_EQ(readreplay(f.path, r), t.why);
+        if (t.why.empty()) {
+            EXPECT_EQ(long(playedback(r).size()), r.frames);
+        } else {
+            EXPECT_EQ(r.frames, 0);
+            EXPECT_TRUE(r.runs.empty());
+        }
+    }
+}
+
+} // namespace
