@@ -61,12 +61,11 @@ static std::vector<std::string> installedfiles(const Layout &l)
     return v;
 }
 
-// The package adds its copyright, changelog and lintian's overrides.
+// The package adds its copyright and changelog.
 static std::vector<std::string> packagedfiles()
 {
     std::vector<std::string> v = installedfiles(games);
-    for (const char *f : {"share/doc/meravoss/copyright", "share/doc/meravoss/changelog.Debian.gz",
-                          "share/lintian/overrides/meravoss"})
+    for (const char *f : {"share/doc/meravoss/copyright", "share/doc/meravoss/changelog.Debian.gz"})
         v.push_back(f);
     return v;
 }
