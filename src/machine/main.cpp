@@ -78,6 +78,7 @@ int main(int argc, char **argv)
     startreplay(options);
     Mainvars m;
     init();
+    srand(startseed(options));
     m.quitrequested = false;
 
     // Escape and the desktop's close request are read here only, at the top

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// A calendar clock that stands still, put in front of the game by the
-// end-to-end harness (LD_PRELOAD): with FIXEDTIME set to a number of
-// seconds, time() returns it, so the game's own srand(time(nullptr)) deals
-// a known sequence of roofs and poses. Without FIXEDTIME it tells the real
-// time.
+// A calendar clock that stands still, put in front of the game (LD_PRELOAD)
+// by the test that the game is dealt by the clock when no seed is given
+// (seed_test.cpp): with FIXEDTIME set to a number of seconds, time() returns
+// it, so the game started without --seed deals a known sequence of roofs and
+// poses. Without FIXEDTIME it tells the real time. Every other test chooses
+// its game with --seed.
 #include <cstdlib>
 #include <ctime>
 

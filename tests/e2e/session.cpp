@@ -43,19 +43,24 @@ int atdepth(int c, int depth)
     return rgb(widen(c >> 16, 5), widen((c >> 8) & 255, 6), widen(c & 255, 5));
 }
 
-static std::vector<std::string> clockenv(std::vector<std::string> env, long clock)
+static std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string> &b)
 {
-    if (clock >= 0) {
-        env.push_back(std::string("LD_PRELOAD=") + FIXEDTIME_LIBRARY);
-        env.push_back("FIXEDTIME=" + std::to_string(clock));
-    }
-    return env;
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
-Game::Game(int depth, const std::string &datadir, int width, int height, long clock)
+static std::vector<std::string> seedargs(long seed)
+{
+    if (seed < 0)
+        return {};
+    return {"--seed", std::to_string(seed)};
+}
+
+Game::Game(int depth, const std::string &datadir, int width, int height, long seed,
+           const std::vector<std::string> &args, const std::vector<std::string> &env)
     : depth(depth), x(depth, width, height),
       run(gamebinary(), datadir.empty() ? gamedata() : datadir,
-          clockenv(gameenv(x.display, home.path, nopath.path), clock))
+          joined(gameenv(x.display, home.path, nopath.path), env), joined(seedargs(seed), args))
 {
 }
 
@@ -63,9 +68,8 @@ Ended nodisplayrun(const std::vector<std::string> &args, const std::vector<std::
                    const std::string &cwd, int timeoutms)
 {
     Tempdir home, nopath;
-    std::vector<std::string> env = gameenv("", home.path, nopath.path);
-    env.insert(env.end(), extraenv.begin(), extraenv.end());
-    Program p(gamebinary(), cwd.empty() ? gamedata() : cwd, env, args);
+    Program p(gamebinary(), cwd.empty() ? gamedata() : cwd, joined(gameenv("", home.path, nopath.path), extraenv),
+              args);
     EXPECT_TRUE(p.waitexit(timeoutms)) << "still running after " << timeoutms << " ms";
     EXPECT_TRUE(p.exited) << "ended by signal " << p.signal;
     Ended e;
@@ -356,10 +360,10 @@ const Roof roofs[5][10] = {
      {390, 165}, {416, 101}, {477, 103}, {535, 193}, {612, 194}},
 };
 
-bool dealtshown(const Image &s, int c, long clock, int depth)
+bool dealtshown(const Image &s, int c, long seed, int depth)
 {
-    // The test's own rand is the game's: the same C library.
-    srand(unsigned(clock));
+    // The game deals as the C library's rand does.
+    srand(unsigned(seed));
     int top[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // pose of each roof's topmost
     for (int i = 0; i < 16; i++) {
         int roof = rand() % 10;
@@ -478,13 +482,13 @@ bool passageshown(const Image &s, int passage)
     return countnot(s, black, text) == 0;
 }
 
-void playtopassage(Game &g, const Mapview &v, int c, int timeoutms, long clock, int &mapx,
+void playtopassage(Game &g, const Mapview &v, int c, int timeoutms, long seed, int &mapx,
                    int &mapy)
 {
     ASSERT_TRUE(entercity(g, v, c, mapx, mapy));
-    if (clock >= 0) {
-        EXPECT_TRUE(dealtshown(g.x.last, c, clock, g.depth))
-            << "the people are not where the fixed clock deals them";
+    if (seed >= 0) {
+        EXPECT_TRUE(dealtshown(g.x.last, c, seed, g.depth))
+            << "the people are not where the seed deals them";
     }
     auto start = Clock::now();
     int x, y;

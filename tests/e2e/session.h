@@ -15,8 +15,8 @@ int atdepth(int c, int depth);           // a colour as the screen at that depth
 
 // One run of meravoss on an Xvfb of its own, in data/ (or the given
 // directory), with a home whose sound is captured and no xmessage on PATH.
-// Given a clock (seconds), the game's calendar clock stands still at it (the
-// preload library fixedtime), so it deals the same people every run.
+// Given a seed (--seed), it deals the same people every run; more arguments
+// and environment may follow.
 struct Game {
     int depth;
     Xserver x;
@@ -24,7 +24,8 @@ struct Game {
     Tempdir nopath;
     Program run;
     explicit Game(int depth = 24, const std::string &datadir = "", int width = 640,
-                  int height = 480, long clock = -1);
+                  int height = 480, long seed = -1, const std::vector<std::string> &args = {},
+                  const std::vector<std::string> &env = {});
     ~Game();
 };
 std::string gamebinary();
@@ -94,10 +95,11 @@ struct Roof {
     int x, y;
 };
 extern const Roof roofs[5][10];
-// The sixteen people as entering city c deals them after srand(clock), two
-// draws each (the roof, then the pose), shown on s unmoved or fallen the
-// same few rows: every roof's topmost person, in its pose, pixel for pixel.
-bool dealtshown(const Image &s, int c, long clock, int depth);
+// The sixteen people as the first entry into city c deals them in a game of
+// this seed (glibc's srand(seed) and rand(), two draws each: the roof, then
+// the pose), shown on s unmoved or fallen the same few rows: every roof's
+// topmost person, in its pose, pixel for pixel.
+bool dealtshown(const Image &s, int c, long seed, int depth);
 
 // Plays the sweep of sweep.h on the city on the screen until it is no
 // longer shown (true: brought to peace) or timeoutms have passed; x, y the
@@ -111,9 +113,9 @@ bool passageshown(const Image &s, int passage);
 
 // From the map onto city c and in, brought to peace by the sweep within
 // timeoutms, and on its passage, still shown a moment later; test failures
-// on the way. mapx, mapy: where the map hero entered. Given a clock, the
+// on the way. mapx, mapy: where the map hero entered. Given a seed, the
 // people the entry deals are checked against it first.
-void playtopassage(Game &g, const Mapview &v, int c, int timeoutms, long clock, int &mapx,
+void playtopassage(Game &g, const Mapview &v, int c, int timeoutms, long seed, int &mapx,
                    int &mapy);
 
 #endif

@@ -3,7 +3,7 @@
 // New York where it came in, under the roof at (161, 40): whoever falls from
 // there is caught in the one place where all 25 trail points lie, so each
 // catch starts wings 25 times in one frame, while the others land. The
-// game's clock is fixed, so the people fall the same way every run. The
+// game is dealt from a chosen seed, so the people fall the same way every run. The
 // capture is taken apart into the voices it is made of; it must hold no
 // clipped sample, and every landing and select sound must play to its end,
 // also one that starts in the very block of such a catch, or while every
@@ -27,12 +27,12 @@ const int block = 1024;      // frames it mixes at a time: a sound starts with a
 const int catchvoices = 25;  // a hovering hero's trail points, all within reach of the one caught
 const int catchwait = 120000;
 const double roundoff = 2.5;  // the mixer's rounding: the largest residual of a capture of whole voices
-// The clock the game's people are dealt on. Hovering in New York, the hero
+// The seed the game's people are dealt from. Hovering in New York, the hero
 // catches two people in its 32nd frame, 50 wings for 32 voices, and a
 // landing follows two frames later while they play; frame 86 catches two
 // more, 87 lands one and 88 holds a catch and a landing together (five
 // more such frames follow in the first 30 seconds).
-const long soundclock = 39;
+const long soundseed = 39;
 
 enum { hitsound, wingssound, selectsound, kinds };
 const char *const soundnames[kinds] = {"hit.wav", "wings.wav", "select.wav"};
@@ -319,13 +319,13 @@ TEST(Sound, DecodingFindsVoicesStoppedInAnyBlock)
 
 TEST(Sound, HoveringCatchesAndLandingsPlayWholeAndUnclipped)
 {
-    Game g(24, "", 640, 480, soundclock);
+    Game g(24, "", 640, 480, soundseed);
     Mapview v(g.depth);
     ASSERT_TRUE(walkintro(g));
     int mapx, mapy;
     ASSERT_TRUE(entercity(g, v, newyork, mapx, mapy));
-    ASSERT_TRUE(dealtshown(g.x.last, newyork, soundclock, g.depth))
-        << "the people are not where the fixed clock deals them";
+    ASSERT_TRUE(dealtshown(g.x.last, newyork, soundseed, g.depth))
+        << "the people are not where the seed deals them";
     int x = 160, y = 160;
     ASSERT_TRUE(findcityhero(v, g.x.last, x, y) && x == 160 && y == 160) << "the hero is not at rest where it came in";
 
@@ -382,7 +382,7 @@ TEST(Sound, HoveringCatchesAndLandingsPlayWholeAndUnclipped)
             << soundnames[grp.kind] << " in block " << grp.startblock;
     EXPECT_LT(d.worst, 0.01 * *std::max_element(voices[hitsound].begin(), voices[hitsound].end()))
         << "a sound the decoding cannot explain at frame " << d.worstat;
-    // Only wings may give way when the voices run out, and on this clock
+    // Only wings may give way when the voices run out, and in this game
     // they do: two people caught in one frame take every voice, and a
     // landing follows while their wings still play.
     EXPECT_GT(cutwings, 0) << "the voices never ran out";

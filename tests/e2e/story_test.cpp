@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// New York brought to peace by the arrow keys on a fixed clock, its passage
+// New York brought to peace by the arrow keys in a chosen game, its passage
 // shown and kept, and Escape on it ending the run. (Space on a passage,
 // back to the map, is part of the whole game: wholegame_test.cpp.)
 #include "session.h"
@@ -14,11 +14,11 @@ const int peacewait = 150000;
 
 TEST(Story, NewYorkAtPeaceShowsItsPassageUntilEscapeEndsTheRun)
 {
-    Game g(24, "", 640, 480, wholegameclock);
+    Game g(24, "", 640, 480, wholegameseed);
     Mapview v(g.depth);
     ASSERT_TRUE(walkintro(g));
     int mapx, mapy;
-    playtopassage(g, v, newyork, peacewait, wholegameclock, mapx, mapy);
+    playtopassage(g, v, newyork, peacewait, wholegameseed, mapx, mapy);
     ASSERT_FALSE(HasFatalFailure());
     saveppm(g.x.last, "story-newyork.ppm");
 

@@ -11,9 +11,9 @@
 
 // The order the whole-game run flies the cities in (New York, Sao Paulo,
 // Johannesburg, London, Tokyo: each the nearest of those left) and the
-// clock it fixes, chosen with the planner.
+// seed it deals, chosen with the planner.
 const int cityorder[5] = {0, 1, 3, 2, 4};
-const long wholegameclock = 1036;
+const long wholegameseed = 1036;
 
 // The two rows of each city, in taps above the bottom, and how often the
 // bot changes from one to the other.

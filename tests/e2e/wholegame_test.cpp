@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The whole game in one run of the real binary, on a fixed clock: the
+// The whole game in one run of the real binary, in a chosen game: the
 // intro, then every city flown onto by the arrow keys, entered, brought to
 // peace by the planned sweep, its passage read pixel for pixel, and Space
 // back to the map with the city at peace; after the fifth, the closing
@@ -25,14 +25,14 @@ static long long secondssince(std::chrono::steady_clock::time_point t)
 TEST(Wholegame, EveryCityAtPeaceThenTheClosingPassageAndSpaceEndsIt)
 {
     auto begun = std::chrono::steady_clock::now();
-    Game g(24, "", 640, 480, wholegameclock);
+    Game g(24, "", 640, 480, wholegameseed);
     Mapview v(g.depth);
     ASSERT_TRUE(walkintro(g));
     for (int k = 0; k < 5; k++) {
         const int c = cityorder[k];
         SCOPED_TRACE(regions[c].name);
         int mapx, mapy;
-        playtopassage(g, v, c, peacewait, k == 0 ? wholegameclock : -1, mapx, mapy);
+        playtopassage(g, v, c, peacewait, k == 0 ? wholegameseed : -1, mapx, mapy);
         ASSERT_FALSE(HasFatalFailure());
 
         if (k < 4) {
