@@ -4,6 +4,7 @@
 // the enlarged picture on it (present.cpp puts it there), and the desktop's
 // request to close the game.
 #include "game.h"
+#include "xlost.h"
 #include <cstdlib>
 #include <xalleg.h>
 #include <allegro/platform/aintunix.h>
@@ -86,6 +87,7 @@ void choosemode(const int *depths, int count)
         scale = fitscale(t.w, t.h);
         screenleft = (t.w - screenwidth * scale) / 2;
         screentop = (t.h - screenheight * scale) / 2;
+        watchdisplay();
         clear_bitmap(screen);
         nameourwindows();
         set_close_button_callback(askclose);

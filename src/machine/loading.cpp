@@ -2,10 +2,17 @@
 // Loading the eleven data files into their globals, each checked before the
 // game may use it, and the colour depths start-up asks for.
 #include "game.h"
+#include "wavread.h"
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <new>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 // The globals the files fill, in the order of datafiles.
@@ -98,6 +105,7 @@ BITMAP *decodebmp(const unsigned char *file, size_t size)
 }
 
 static char reason[512];
+static const char *const outofmemory = "there is not enough memory to load it";
 
 static const char *refuse(const char *name, const char *why)
 {
@@ -105,18 +113,46 @@ static const char *refuse(const char *name, const char *why)
     return reason;
 }
 
-static bool readfile(const std::string &path, std::vector<unsigned char> &bytes)
+// A data file read whole, if it is a regular file no larger than most:
+// opened so that a FIFO or a device cannot block it, and its size known
+// before any byte is read. Null, or what is wrong with it.
+static const char *readfile(const std::string &path, size_t most, const char *kind,
+                            std::vector<unsigned char> &bytes)
 {
-    FILE *f = fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    unsigned char chunk[65536];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, f)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    bool ok = !ferror(f);
-    fclose(f);
-    return ok;
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? "there is no such file" : "it cannot be read";
+    struct stat st;
+    const char *why = nullptr;
+    if (fstat(fd, &st) != 0)
+        why = "it cannot be read";
+    else if (!S_ISREG(st.st_mode))
+        why = "it is not a regular file";
+    else if (uintmax_t(st.st_size) > most) {
+        static char toolarge[128];
+        snprintf(toolarge, sizeof toolarge, "it is %ju bytes; a %s may be at most %zu", uintmax_t(st.st_size),
+                 kind, most);
+        why = toolarge;
+    }
+    if (!why) {
+        bytes.resize(st.st_size);  // may throw std::bad_alloc, which loaddata answers
+        size_t have = 0;
+        while (have < bytes.size()) {
+            ssize_t n = read(fd, bytes.data() + have, bytes.size() - have);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                why = "it cannot be read";
+                break;
+            }
+            if (n == 0)
+                break;
+            have += n;
+        }
+        bytes.resize(have);  // a file cut while it was read is judged as it was read
+    }
+    close(fd);
+    return why;
 }
 
 static const char *loadpicture(const std::vector<unsigned char> &bytes, const Datafile &d, BITMAP *&b)
@@ -136,17 +172,14 @@ static const char *loadpicture(const std::vector<unsigned char> &bytes, const Da
     return nullptr;
 }
 
-static const char *loadsound(const std::string &path, const Datafile &d, SAMPLE *&s)
+static const char *loadsound(const std::vector<unsigned char> &bytes, const Datafile &d, SAMPLE *&s)
 {
-    s = load_sample(path.c_str());
+    Wavinfo info;
+    if (const char *why = checkwav(bytes.data(), bytes.size(), info))
+        return refuse(d.name, why);
+    s = decodewav(bytes.data(), info);
     if (!s)
-        return refuse(d.name, "the sound cannot be read");
-    if (s->len == 0)
-        return refuse(d.name, "it holds no sound");
-    // At a rate of 0 or below the mixer never moves through the sample: the
-    // voice would stay taken for the rest of the run.
-    if (s->freq < 1)
-        return refuse(d.name, "its sample rate is not above zero, so it cannot be played");
+        return refuse(d.name, outofmemory);
     return nullptr;
 }
 
@@ -155,12 +188,20 @@ const char *loaddata(const std::string &dir)
     std::string prefix = dir.empty() ? "" : dir + "/";
     for (int i = 0; i < datafilecount; i++) {
         const Datafile &d = datafiles[i];
-        std::string path = prefix + d.name;
-        std::vector<unsigned char> bytes;
-        if (!readfile(path, bytes))
-            return refuse(d.name, "it cannot be read");
-        const char *why = i < picturecount ? loadpicture(bytes, d, *pictures[i])
-                                           : loadsound(path, d, *sounds[i - picturecount]);
+        bool picture = i < picturecount;
+        const char *why;
+        // Memory that runs out on the way is named with the file, never an abort.
+        try {
+            std::vector<unsigned char> bytes;
+            why = readfile(prefix + d.name, picture ? maxpicturefile : maxsoundfile, picture ? "picture" : "sound",
+                           bytes);
+            if (why)
+                why = refuse(d.name, why);
+            else
+                why = picture ? loadpicture(bytes, d, *pictures[i]) : loadsound(bytes, d, *sounds[i - picturecount]);
+        } catch (const std::bad_alloc &) {
+            why = refuse(d.name, outofmemory);
+        }
         if (why)
             return why;
     }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Meravoss: start-up, the frame loop and shutdown.
 #include "game.h"
+#include "keyconfig.h"
 #include "replay.h"
+#include "xlost.h"
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -28,6 +30,9 @@ static void init()
                                              : "No system driver could be started");
         exit(-1);
     }
+
+    watchdisplay();
+    dropbadkeycodes();
 
     int depths[3];
     int tries = modedepths(desktop_color_depth(), depths);

@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -199,6 +202,56 @@ Bytes writewave(const Wave &w, int frames)
     return b;
 }
 
+// The same sound as audio editors write it: an odd-sized LIST chunk with
+// its pad byte before the format, another odd chunk between the format and
+// the data, and one after; with the extensible format header if asked.
+Bytes editedwave(const Wave &w, bool extensible, bool padded)
+{
+    Bytes plain = writewave(w, w.samples.size());
+    Bytes data(plain.begin() + 36, plain.end());  // the data chunk, header and all
+    Bytes b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    if (padded) {
+        b.insert(b.end(), {'L', 'I', 'S', 'T'});
+        add32(b, 17);
+        b.insert(b.end(), {'I', 'N', 'F', 'O', 'I', 'S', 'F', 'T', 5, 0, 0, 0, 'T', 'o', 'o', 'l', 0, 0});
+    }
+    b.insert(b.end(), {'f', 'm', 't', ' '});
+    add32(b, extensible ? 40 : 16);
+    add16(b, extensible ? 0xfffe : 1);
+    add16(b, w.channels);
+    add32(b, w.rate);
+    add32(b, w.rate * w.channels * w.bits / 8);
+    add16(b, w.channels * w.bits / 8);
+    add16(b, w.bits);
+    if (extensible) {
+        add16(b, 22);
+        add16(b, w.bits);
+        add32(b, w.channels == 2 ? 3 : 4);  // front left and right, or front centre
+        b.insert(b.end(), {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xaa, 0, 0x38, 0x9b, 0x71});
+    }
+    if (padded) {
+        b.insert(b.end(), {'f', 'a', 'c', 't'});
+        add32(b, 3);
+        b.insert(b.end(), {1, 2, 3, 0});
+    }
+    b.insert(b.end(), data.begin(), data.end());
+    if (padded) {
+        b.insert(b.end(), {'J', 'U', 'N', 'K'});
+        add32(b, 1);
+        b.insert(b.end(), {0x5a, 0});
+    }
+    put32(b, 4, b.size() - 8);
+    return b;
+}
+
+Bytes edited(const char *name, int channels, int bits, bool extensible, bool padded)
+{
+    Wave w = readwave(datafile(name));
+    w.channels = channels;
+    w.bits = bits;
+    return editedwave(w, extensible, padded);
+}
+
 Bytes resound(const char *name, int channels, int bits, int rate)
 {
     Wave w = readwave(datafile(name));
@@ -261,11 +314,57 @@ Bytes overlongruns(int w, int h, int bits)
 struct Damaged {
     const char *what;
     const char *file;
-    std::function<Bytes()> bytes;  // null: the file is missing
-    const char *reason;
+    std::function<Bytes()> bytes;  // null: the file is missing (or placed)
+    std::string reason;
+    std::function<void(const std::string &)> place = nullptr;  // makes the file at this path
+    long memory = 0;               // the game's address space is limited to this (bytes), if given
 };
 
-const char *const unreadable = "it cannot be read";
+const char *const unreadable = "there is no such file";
+const char *const notregular = "it is not a regular file";
+const char *const notwav = "it is not a WAV sound";
+const char *const cutheader = "the file ends inside its header";
+// The largest picture and sound file the game reads: a 4096x4096 picture at
+// 32 bits with a 124-byte header, its masks and 256 colours; a minute of
+// 192 kHz 16-bit stereo sound with 4 KiB of chunks.
+const long long mostpicture = 4096LL * 4096 * 4 + 14 + 124 + 12 + 256 * 4;
+const long long mostsound = 60LL * 192000 * 4 + 4096;
+// An address space in which the game runs (the memory test below shows it)
+// but cannot hold the largest picture file besides itself.
+const long memorylimit = 64L << 20;
+
+std::string ratefault(long long rate)
+{
+    return "its sample rate is " + std::to_string(rate) + " Hz; the game plays 8000 to 192000 Hz";
+}
+
+std::string sizefault(long long size, const char *kind, long long most)
+{
+    return "it is " + std::to_string(size) + " bytes; a " + kind + " may be at most " + std::to_string(most);
+}
+
+// A file of this many bytes that takes no room on the disk.
+std::function<void(const std::string &)> sparse(long long size)
+{
+    return [size](const std::string &path) {
+        std::ofstream(path, std::ios::binary).put(0);
+        ASSERT_EQ(truncate(path.c_str(), size), 0);
+    };
+}
+
+Bytes withrate(const char *name, uint32_t rate)
+{
+    Bytes b = readbytes(datafile(name));
+    put32(b, 24, rate);
+    return b;
+}
+
+Bytes withformat(const char *name, size_t at, unsigned v)
+{
+    Bytes b = readbytes(datafile(name));
+    put16(b, at, v);
+    return b;
+}
 const char *const notbmp = "it is not a BMP picture";
 const char *const runlength = "it is run-length compressed; the game needs it uncompressed";
 const char *const pastend = "its pixel array runs past the end of the file";
@@ -321,19 +420,97 @@ std::vector<Damaged> damagedcases()
         {"people_8x8", "people.bmp", [] { return writebmp(blank(8, 8), {24}); },
          "it is 8x8 pixels; it must be at least 40x8"},
         {"no_frames", "hit.wav", [] { return writewave(readwave(datafile("hit.wav")), 0); }, "it holds no sound"},
-        {"rate_zero", "wings.wav", [] {
-             Bytes b = readbytes(datafile("wings.wav"));
-             put32(b, 24, 0);
+        {"less_than_a_frame", "wings.wav", [] {
+             Bytes b = writewave(readwave(datafile("wings.wav")), 0);
+             b.push_back(1);  // one byte of a two-byte frame
+             put32(b, 40, 1);
              return b;
-         }, "its sample rate is not above zero, so it cannot be played"},
-        {"cut_in_data", "select.wav", [] { return cut("select.wav", 1000); }, "the sound cannot be read"},
-        {"a_picture_as_sound", "select.wav", [] { return readbytes(datafile("hero.bmp")); },
-         "the sound cannot be read"},
+         }, "it holds no sound"},
+        {"rate_zero", "wings.wav", [] { return withrate("wings.wav", 0); }, ratefault(0)},
+        {"rate_7999", "hit.wav", [] { return resound("hit.wav", 1, 16, 7999); }, ratefault(7999)},
+        {"rate_192001", "select.wav", [] { return resound("select.wav", 2, 8, 192001); }, ratefault(192001)},
+        {"rate_172", "wings.wav", [] { return withrate("wings.wav", 172); }, ratefault(172)},
+        {"rate_2_to_20", "hit.wav", [] { return withrate("hit.wav", 1 << 20); }, ratefault(1 << 20)},
+        {"rate_4000000000", "select.wav", [] { return withrate("select.wav", 4000000000u); },
+         ratefault(4000000000LL)},
+        {"cut_in_data", "select.wav", [] { return cut("select.wav", 1000); },
+         "its sound data runs past the end of the file"},
+        {"cut_at_43", "select.wav", [] { return cut("select.wav", 43); }, cutheader},
+        {"cut_at_40", "hit.wav", [] { return cut("hit.wav", 40); }, cutheader},
+        {"cut_in_format", "wings.wav", [] { return cut("wings.wav", 30); }, cutheader},
+        {"cut_in_riff_header", "select.wav", [] { return cut("select.wav", 8); }, cutheader},
+        {"cut_after_format", "hit.wav", [] { return cut("hit.wav", 36); }, "it has no data chunk, so it holds no sound"},
+        {"riff_but_not_wave", "wings.wav", [] {
+             Bytes b = readbytes(datafile("wings.wav"));
+             b[8] = 'A';
+             return b;
+         }, notwav},
+        {"format_chunk_short", "select.wav", [] { return lying("select.wav", {{16, 14}}); },
+         "its format chunk is shorter than a format header"},
+        {"float_format", "hit.wav", [] { return withformat("hit.wav", 20, 3); },
+         "its format is 3, not PCM (1), which the game cannot read"},
+        {"six_channels", "wings.wav", [] { return withformat("wings.wav", 22, 6); },
+         "it has 6 channels; the game plays mono or stereo"},
+        {"24_bits", "select.wav", [] { return withformat("select.wav", 34, 24); },
+         "its samples are 24 bits; the game plays 8 or 16"},
+        {"block_size_wrong", "hit.wav", [] { return withformat("hit.wav", 32, 5); },
+         "its block size does not match its channels and bits"},
+        {"extensible_float", "wings.wav", [] {
+             Bytes b = edited("wings.wav", 1, 16, true, false);
+             b[44] = 3;  // the sub-format's first byte: IEEE float
+             return b;
+         }, "its extensible format is not PCM, which the game cannot read"},
+        {"extensible_cut_short", "select.wav", [] {
+             Bytes b = edited("select.wav", 1, 16, true, false);
+             put16(b, 36, 0);  // no extension after all
+             return b;
+         }, "its extensible format header is cut short"},
+        {"data_before_format", "hit.wav", [] {
+             Bytes b = readbytes(datafile("hit.wav"));
+             Bytes moved(b.begin(), b.begin() + 12);
+             moved.insert(moved.end(), b.begin() + 36, b.end());
+             moved.insert(moved.end(), b.begin() + 12, b.begin() + 36);
+             return moved;
+         }, "its sound data comes before its format chunk"},
+        {"list_past_end", "wings.wav", [] {
+             Bytes b = edited("wings.wav", 1, 16, false, true);
+             put32(b, 16, 1u << 30);
+             return b;
+         }, "a chunk before its sound data runs past the end of the file"},
+        {"a_picture_as_sound", "select.wav", [] { return readbytes(datafile("hero.bmp")); }, notwav},
+        {"fifo", "city1.bmp", nullptr, notregular,
+         [](const std::string &path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }},
+        {"fifo", "hit.wav", nullptr, notregular,
+         [](const std::string &path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }},
+        {"dev_zero", "city1.bmp", nullptr, notregular,
+         [](const std::string &path) { fs::create_symlink("/dev/zero", path); }},
+        {"dev_zero", "wings.wav", nullptr, notregular,
+         [](const std::string &path) { fs::create_symlink("/dev/zero", path); }},
+        {"directory", "worldmap.bmp", nullptr, notregular, [](const std::string &path) { fs::create_directory(path); }},
+        {"directory", "select.wav", nullptr, notregular, [](const std::string &path) { fs::create_directory(path); }},
+        {"sparse_2_gb", "city1.bmp", nullptr, sizefault(1LL << 31, "picture", mostpicture), sparse(1LL << 31)},
+        // Under a limit that cannot hold it, too: it is never read.
+        {"sparse_2_gb_limited", "city1.bmp", nullptr, sizefault(1LL << 31, "picture", mostpicture),
+         sparse(1LL << 31), memorylimit},
+        {"one_byte_too_large", "hero.bmp", nullptr, sizefault(mostpicture + 1, "picture", mostpicture),
+         sparse(mostpicture + 1)},
+        {"one_byte_too_large", "hit.wav", nullptr, sizefault(mostsound + 1, "sound", mostsound),
+         sparse(mostsound + 1)},
+        // The largest picture the game takes, in an address space that
+        // cannot hold it as well as the game.
+        {"largest_picture_limited", "city2.bmp", [] { return writebmp(blank(4096, 4096), {32}); },
+         "there is not enough memory to load it", nullptr, memorylimit},
+        {"largest_sound_limited", "wings.wav", [] {
+             Wave w = readwave(datafile("wings.wav"));
+             w.channels = 2;
+             w.rate = 192000;
+             return writewave(w, (mostsound - 4096) / 4);
+         }, "there is not enough memory to load it", nullptr, memorylimit},
     };
     for (const char *name : datafiles) {
         cases.push_back({"missing", name, nullptr, unreadable});
         bool picture = std::string(name).find(".bmp") != std::string::npos;
-        cases.push_back({"empty", name, [] { return Bytes(); }, picture ? notbmp : "the sound cannot be read"});
+        cases.push_back({"empty", name, [] { return Bytes(); }, picture ? notbmp : notwav});
     }
     return cases;
 }
@@ -347,14 +524,18 @@ std::string casename(const std::string &file, const std::string &what)
     return n;
 }
 
-// A copy of data/ with one file replaced by these bytes (none: left out).
+// A copy of data/ with one file replaced by these bytes, or made by place
+// (neither: left out).
 struct Datacopy {
     Tempdir dir;
-    Datacopy(const char *replaced, const std::function<Bytes()> &bytes)
+    Datacopy(const char *replaced, const std::function<Bytes()> &bytes,
+             const std::function<void(const std::string &)> &place = nullptr)
     {
         for (const char *name : datafiles)
             if (name != std::string(replaced))
                 fs::copy_file(datafile(name), dir.path + "/" + name);
+        if (place)
+            place(dir.path + "/" + replaced);
         if (bytes) {
             Bytes b = bytes();
             std::ofstream(dir.path + "/" + replaced, std::ios::binary)
@@ -363,13 +544,36 @@ struct Datacopy {
     }
 };
 
+// The game on a data directory, as Game starts it, but through prlimit
+// when its address space is to be limited.
+struct Limitedrun {
+    Xserver x;
+    Soundhome home;
+    Tempdir nopath, bin;
+    std::string launch;
+    Program run;
+    Limitedrun(const std::string &dir, long memory)
+        : launch(launcher(bin.path, memory)), run(launch, dir, gameenv(x.display, home.path, nopath.path))
+    {
+    }
+    static std::string launcher(const std::string &bin, long memory)
+    {
+        if (!memory)
+            return gamebinary();
+        std::string path = bin + "/limited";
+        std::ofstream(path) << "#!/bin/sh\nexec /usr/bin/prlimit --as=" << memory << " " << gamebinary() << "\n";
+        fs::permissions(path, fs::perms::owner_all);
+        return path;
+    }
+};
+
 class Damagedfile : public testing::TestWithParam<Damaged> {};
 
 TEST_P(Damagedfile, IsNamedWithItsFaultAndEndsTheRun)
 {
     const Damaged &d = GetParam();
-    Datacopy copy(d.file, d.bytes);
-    Game g(24, copy.dir.path);
+    Datacopy copy(d.file, d.bytes, d.place);
+    Limitedrun g(copy.dir.path, d.memory);
     ASSERT_TRUE(g.run.waitexit(5000)) << "still running with " << d.file << " " << d.what;
     EXPECT_EQ(g.run.signal, 0) << "killed by a signal";
     EXPECT_TRUE(g.run.exited);
@@ -377,6 +581,18 @@ TEST_P(Damagedfile, IsNamedWithItsFaultAndEndsTheRun)
     std::string message = std::string("Error loading data file ") + d.file + "\n" + d.reason + "\n";
     EXPECT_EQ(g.run.out(), message);
     EXPECT_NE(g.run.err().find(message), std::string::npos) << g.run.err();
+}
+
+// The limit of the cases above leaves the game room enough to start and
+// play on its own files.
+TEST(Memorylimit, LeavesTheGameRoomToStart)
+{
+    Limitedrun g(gamedata(), memorylimit);
+    ASSERT_TRUE(g.x.waitfor([](const Image &s) { return captionpage(s, "Tolvenor presents", nullptr); }))
+        << g.run.out() << g.run.err();
+    g.x.hold("Escape");
+    ASSERT_TRUE(g.run.waitexit());
+    EXPECT_EQ(g.run.code, 0) << g.run.err();
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, Damagedfile, testing::ValuesIn(damagedcases()),
@@ -413,6 +629,11 @@ std::vector<Validfile> validcases()
         {"16_bit_stereo", "wings.wav", [] { return resound("wings.wav", 2, 16, 22050); }, false},
         {"8_bit_stereo_44100", "select.wav", [] { return resound("select.wav", 2, 8, 44100); }, false},
         {"16_bit_mono_11025", "hit.wav", [] { return resound("hit.wav", 1, 16, 11025); }, false},
+        {"padded_chunks", "hit.wav", [] { return edited("hit.wav", 1, 16, false, true); }, false},
+        {"extensible_16_bits", "wings.wav", [] { return edited("wings.wav", 1, 16, true, false); }, false},
+        {"extensible_8_bit_stereo_padded", "hit.wav", [] { return edited("hit.wav", 2, 8, true, true); }, false},
+        {"rate_8000", "hit.wav", [] { return resound("hit.wav", 1, 16, 8000); }, false},
+        {"rate_192000", "wings.wav", [] { return resound("wings.wav", 2, 16, 192000); }, false},
     };
 }
 
@@ -440,5 +661,87 @@ INSTANTIATE_TEST_SUITE_P(Each, Otherlayout, testing::ValuesIn(validcases()),
                          [](const testing::TestParamInfo<Validfile> &info) {
                              return casename(info.param.file, info.param.what);
                          });
+
+// ---- what is heard
+
+// The mix of a capture (left + right, resting at 0) from a block before
+// its first frame of sound on: a voice starts with a block, and its first
+// samples may be silent.
+std::vector<double> heardmix(const std::string &raw)
+{
+    Bytes b = readbytes(raw);
+    std::vector<double> mix;
+    for (size_t i = 0; i + 4 <= b.size(); i += 4) {
+        int left = b[i] | b[i + 1] << 8, right = b[i + 2] | b[i + 3] << 8;
+        mix.push_back(left + right - 2 * 0x8000);
+    }
+    size_t first = 0;
+    while (first < mix.size() && mix[first] == 0)
+        first++;
+    mix.erase(mix.begin(), mix.begin() + (first > 1024 ? first - 1024 : 0));
+    return mix;
+}
+
+// How well the capture matches one voice of these samples at half the
+// mixing rate, left and right added (the mixer steps half a sample a frame,
+// in between by linear interpolation): the best normalised correlation
+// over the first block's offsets, 1 for the same sound.
+double likeness(const std::vector<double> &mix, const std::vector<int> &samples)
+{
+    std::vector<double> v(2 * samples.size());
+    for (size_t i = 0; i < samples.size(); i++) {
+        v[2 * i] = 2.0 * samples[i];
+        v[2 * i + 1] = samples[i] + (i + 1 < samples.size() ? samples[i + 1] : 0);
+    }
+    double best = 0;
+    for (size_t lag = 0; lag < 2048 && lag + v.size() <= mix.size(); lag++) {
+        double xy = 0, xx = 0, yy = 0;
+        for (size_t i = 0; i < v.size(); i++) {
+            xy += mix[lag + i] * v[i];
+            xx += mix[lag + i] * mix[lag + i];
+            yy += v[i] * v[i];
+        }
+        if (xx > 0 && yy > 0)
+            best = std::max(best, xy / std::sqrt(xx * yy));
+    }
+    return best;
+}
+
+// A select sound in another layout, made of the landing's samples so that
+// it cannot be mistaken for the committed one: the first Space of the intro
+// plays it, and what is heard is the landing, not the select sound.
+struct Heardfile {
+    const char *what;
+    std::function<Bytes()> bytes;
+};
+
+class Heardlayout : public testing::TestWithParam<Heardfile> {};
+
+TEST_P(Heardlayout, PlaysTheSoundInTheFile)
+{
+    Datacopy copy("select.wav", GetParam().bytes);
+    Game g(24, copy.dir.path);
+    ASSERT_TRUE(g.x.waitfor([](const Image &s) { return captionpage(s, "Tolvenor presents", nullptr); }))
+        << g.run.out();
+    ASSERT_TRUE(g.x.pressuntil("space", [&](const Image &) { return g.home.heard(); }));
+    ASSERT_TRUE(g.home.fallssilent());
+    g.x.hold("Escape");
+    ASSERT_TRUE(g.run.waitexit());
+    EXPECT_EQ(g.run.code, 0);
+    std::vector<double> mix = heardmix(g.home.raw);
+    int rate = 0;
+    std::vector<int> landing = loadsound(datafile("hit.wav"), rate);
+    std::vector<int> select = loadsound(datafile("select.wav"), rate);
+    EXPECT_GT(likeness(mix, landing), 0.999);
+    EXPECT_LT(likeness(mix, select), 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, Heardlayout,
+                         testing::Values(Heardfile{"padded_chunks", [] { return edited("hit.wav", 1, 16, false, true); }},
+                                         Heardfile{"extensible", [] { return edited("hit.wav", 1, 16, true, false); }},
+                                         Heardfile{"extensible_padded",
+                                                   [] { return edited("hit.wav", 1, 16, true, true); }}),
+                         [](const testing::TestParamInfo<Heardfile> &info) { return std::string(info.param.what); });
+
 
 } // namespace
