@@ -288,6 +288,10 @@ std::vector<std::string> gameenv(const std::string &display, const std::string &
     std::vector<std::string> env = {"HOME=" + home, "PATH=" + path};
     if (!display.empty())
         env.push_back("DISPLAY=" + display);
+    // The way the game presents its frames, as the test's own environment
+    // chooses it (MERAVOSS_PRESENT=old: today's whole frames).
+    if (const char *present = getenv("MERAVOSS_PRESENT"))
+        env.push_back(std::string("MERAVOSS_PRESENT=") + present);
     return env;
 }
 

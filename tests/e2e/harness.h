@@ -143,7 +143,8 @@ struct Program {
 
 // The environment a test gives the game: this display (none if empty), this
 // home, and a PATH that holds no xmessage, so that start-up messages go to
-// standard output instead of waiting in a window.
+// standard output instead of waiting in a window; and MERAVOSS_PRESENT, the
+// way the game presents its frames, where the test's own environment sets it.
 std::vector<std::string> gameenv(const std::string &display, const std::string &home,
                                  const std::string &path);
 
