@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 // After gtest, whose names the Xlib macros (None, Bool) would break.
@@ -34,12 +33,10 @@ const int red = 0xff0000;
 // A game on a desktop of this size, presenting today's way or now's.
 std::unique_ptr<Game> startgame(const Desktop &d, bool today)
 {
+    std::vector<std::string> env;
     if (today)
-        setenv("MERAVOSS_PRESENT", "old", 1);
-    else
-        unsetenv("MERAVOSS_PRESENT");
-    auto g = std::make_unique<Game>(24, "", d.w, d.h, wholegameclock);
-    unsetenv("MERAVOSS_PRESENT");
+        env.push_back("MERAVOSS_PRESENT=old");
+    auto g = std::make_unique<Game>(24, "", d.w, d.h, wholegameseed, std::vector<std::string>{}, env);
     g->x.zoom = d.zoom;
     g->x.zoomleft = d.left;
     g->x.zoomtop = d.top;
@@ -149,7 +146,7 @@ TEST_P(Presented, PassageAsTodaysPathAndAfterAnExpose)
         auto g = startgame(d, way == 0);
         ASSERT_TRUE(walkintro(*g));
         int mapx, mapy;
-        playtopassage(*g, v, newyork, peacewait, wholegameclock, mapx, mapy);
+        playtopassage(*g, v, newyork, peacewait, wholegameseed, mapx, mapy);
         ASSERT_FALSE(HasFatalFailure());
         passage[way] = g->x.grabroot();
         if (way == 1) {
