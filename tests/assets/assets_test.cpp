@@ -148,7 +148,7 @@ Png loadpng(const std::string &path)
 // the hero's still cell in it.
 TEST(Pictures, IconsAtEverySizeAreSeeThroughRoundTheHero)
 {
-    Loaded hero("hero.bmp", 32);
+    Loaded hero(datafiles[herofile].name, 32);
     ASSERT_NE(hero.bmp, nullptr);
     std::set<unsigned> herocolours;
     for (int y = 0; y < 8; y++)
