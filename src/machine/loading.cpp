@@ -2,6 +2,7 @@
 // Loading the eleven data files into their globals, each checked before the
 // game may use it, and the colour depths start-up asks for.
 #include "game.h"
+#include "bmpread.h"
 #include "wavread.h"
 #include <algorithm>
 #include <cerrno>
@@ -157,11 +158,8 @@ static const char *readfile(const std::string &path, size_t most, const char *ki
 
 static const char *loadpicture(const std::vector<unsigned char> &bytes, const Datafile &d, BITMAP *&b)
 {
-    if (const char *why = checkbmp(bytes.data(), bytes.size()))
+    if (const char *why = readpicture(bytes.data(), bytes.size(), b))
         return refuse(d.name, why);
-    b = decodebmp(bytes.data(), bytes.size());
-    if (!b)
-        return refuse(d.name, "the picture cannot be read");
     bool fits = d.atleast ? b->w >= d.w && b->h >= d.h : b->w == d.w && b->h == d.h;
     if (!fits) {
         char why[128];

@@ -81,15 +81,6 @@ const char *loaddata(const std::string &dir);
 // The colour depths to ask for, in order, on a desktop of this depth (0: unknown).
 int modedepths(int desktop, int depths[3]);
 
-// bmpcheck.cpp: null if the library may decode these bytes as one of the
-// game's pictures, else why not.
-const int maxpicture = 4096;         // pixels across or down
-// The largest picture file the game reads: maxpicture square at 32 bits,
-// with the longest headers, bit masks and a palette of 256 colours.
-const size_t maxpicturefile = size_t(maxpicture) * maxpicture * 4 + 14 + 124 + 12 + 256 * 4;
-const char *checkbmp(const unsigned char *file, size_t size);
-// loading.cpp: the library's decoder on those bytes, read from memory
-BITMAP *decodebmp(const unsigned char *file, size_t size);
 
 // frame.cpp: the parts of a frame around the screen
 void runframe(Mainvars &m);          // clear the back buffer, run the screen of gamestate

@@ -366,18 +366,16 @@ Bytes withformat(const char *name, size_t at, unsigned v)
     return b;
 }
 const char *const notbmp = "it is not a BMP picture";
-const char *const runlength = "it is run-length compressed; the game needs it uncompressed";
+const char *const runpastrow = "a run passes the end of its row";
 const char *const pastend = "its pixel array runs past the end of the file";
 
 std::vector<Damaged> damagedcases()
 {
     std::vector<Damaged> cases = {
-        {"rle8_overlong_runs", "city1.bmp", [] { return overlongruns(640, 480, 8); }, runlength},
-        {"rle4_overlong_runs", "hero.bmp", [] { return overlongruns(24, 16, 4); }, runlength},
+        {"rle8_overlong_runs", "city1.bmp", [] { return overlongruns(640, 480, 8); }, runpastrow},
+        {"rle4_overlong_runs", "hero.bmp", [] { return overlongruns(24, 16, 4); }, runpastrow},
         {"height_minus_2_to_31", "worldmap.bmp", [] { return lying("worldmap.bmp", {{22, 0x80000000}}); },
-         "its rows run top-down (a negative height), which the game cannot load"},
-        {"top_down_rows", "city2.bmp", [] { return lying("city2.bmp", {{22, uint32_t(-480)}}); },
-         "its rows run top-down (a negative height), which the game cannot load"},
+         "it is larger than 4096 pixels across or down"},
         {"size_65536_squared", "people.bmp", [] { return lying("people.bmp", {{18, 65536}, {22, 65536}}); },
          "it is larger than 4096 pixels across or down"},
         {"width_4097", "city3.bmp", [] { return lying("city3.bmp", {{18, 4097}}); },
@@ -394,8 +392,8 @@ std::vector<Damaged> damagedcases()
         {"offset_inside_headers", "worldmap.bmp", [] { return lying("worldmap.bmp", {{10, 20}}); },
          "its pixel array starts inside its headers"},
         {"cut_inside_header", "city2.bmp", [] { return cut("city2.bmp", 30); }, "the file ends inside its header"},
-        {"header_size_108", "hero.bmp", [] { return lying("hero.bmp", {{14, 108}}); },
-         "its header size is not one the game can read (40 or 12 bytes)"},
+        {"header_size_64", "hero.bmp", [] { return lying("hero.bmp", {{14, 64}}); },
+         "its header size is not one the game can read (12, 40, 52, 56, 108 or 124 bytes)"},
         {"bit_depth_12", "people.bmp", [] {
              Bytes b = readbytes(datafile("people.bmp"));
              put16(b, 28, 12);

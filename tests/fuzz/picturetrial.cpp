@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// A picture's bytes through the game's header check and, if they pass,
-// the game's own decoding of them.
+// A picture's bytes as start-up reads them: into the plain form, through
+// the header check and, if they pass, the library's decoder.
 #include "picturetrial.h"
-#include "game.h"
+#include "bmpread.h"
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -29,13 +29,13 @@ void starttrials()
 
 Trial trypicture(const unsigned char *data, size_t size)
 {
-    Trial t = {checkbmp(data, size), false, 0, 0, 0, 0};
+    Trial t = {nullptr, false, 0, 0, 0, 0};
     bool os2 = field(data, size, 14, 4) == 12;
     t.headerw = field(data, size, 18, os2 ? 2 : 4);
-    t.headerh = field(data, size, os2 ? 20 : 22, os2 ? 2 : 4);
-    if (t.refused)
-        return t;
-    BITMAP *b = decodebmp(data, size);
+    int32_t h = field(data, size, os2 ? 20 : 22, os2 ? 2 : 4);
+    t.headerh = h < 0 && h != INT32_MIN ? -h : h;
+    BITMAP *b;
+    t.refused = readpicture(data, size, b);
     if (b) {
         t.decoded = true;
         t.w = b->w;
