@@ -20,6 +20,7 @@
 
 static void init()
 {
+    watchdisplay();
     // Without a system driver every later call would crash. The library
     // says nothing when it is the X display that is missing.
     if (allegro_init() != 0) {
@@ -31,7 +32,6 @@ static void init()
         exit(-1);
     }
 
-    watchdisplay();
     dropbadkeycodes();
 
     int depths[3];

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <allegro.h>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -550,12 +552,24 @@ struct Limitedrun {
     Tempdir nopath, bin;
     std::string launch;
     Program run;
-    Limitedrun(const std::string &dir, long memory)
-        : launch(launcher(bin.path, memory)), run(launch, dir, gameenv(x.display, home.path, nopath.path))
+    // allegrorc: the library's configuration in the home, if given; more:
+    // more of the environment.
+    Limitedrun(const std::string &dir, long memory, const std::string &allegrorc = "",
+               const std::vector<std::string> &more = {})
+        : launch(launcher(bin.path, memory, home.path, allegrorc)), run(launch, dir, environment(more))
     {
     }
-    static std::string launcher(const std::string &bin, long memory)
+    std::vector<std::string> environment(const std::vector<std::string> &more)
     {
+        std::vector<std::string> env = gameenv(x.display, home.path, nopath.path);
+        env.insert(env.end(), more.begin(), more.end());
+        return env;
+    }
+    static std::string launcher(const std::string &bin, long memory, const std::string &home,
+                                const std::string &allegrorc)
+    {
+        if (!allegrorc.empty())
+            std::ofstream(home + "/.allegrorc") << allegrorc;
         if (!memory)
             return gamebinary();
         std::string path = bin + "/limited";
@@ -659,6 +673,87 @@ INSTANTIATE_TEST_SUITE_P(Each, Otherlayout, testing::ValuesIn(validcases()),
                          [](const testing::TestParamInfo<Validfile> &info) {
                              return casename(info.param.file, info.param.what);
                          });
+
+// ---- the library's key table
+
+// A configuration of the library's, in the home (~/.allegrorc) or in the
+// directory that $ALLEGRO names (allegro.cfg), whose [xkeymap] sends X key codes to the
+// library's keys. Entries outside the keyboard's range are each named on
+// standard error and left out, before the first key can reach them; the
+// others still count: the key pressed ends the game, Escape itself or
+// whatever key an entry sends to Escape.
+struct Keytable {
+    const char *what;
+    bool inhome;
+    std::string entries;            // $a stands for the X key code of the letter a
+    const char *press;              // the key that must end the game
+    std::vector<std::string> left;  // the entries named, as "keycodeN = M"
+};
+
+std::string keyline(const std::string &entry)
+{
+    return "The library's configuration: [xkeymap] " + entry +
+           " is outside the keyboard's range (key codes 8 to 255, keys 1 to 126) and is left out\n";
+}
+
+std::vector<Keytable> keytables()
+{
+    std::string esc = std::to_string(KEY_ESC);
+    return {
+        {"escape_to_key_10000000", true, "keycode9 = 10000000\n", "Escape", {"keycode9 = 10000000"}},
+        {"escape_to_key_127", false, "keycode9 = 127\n", "Escape", {"keycode9 = 127"}},
+        {"escape_to_negative_key", true, "keycode9 = -3\n", "Escape", {"keycode9 = -3"}},
+        {"hex_past_the_keys", false, "keycode9 = 0x7fffffff\n", "Escape", {"keycode9 = 0x7fffffff"}},
+        {"x_key_code_300", true, "keycode300 = 5\nkeycode7 = 5\n", "Escape", {"keycode300 = 5", "keycode7 = 5"}},
+        {"a_to_escape_kept", true, "keycode$a = " + esc + "\n", "a", {}},
+        {"a_to_escape_kept_beside_a_bad_one", false, "keycode$a = " + esc + "\nkeycode9 = 200\n", "a",
+         {"keycode9 = 200"}},
+    };
+}
+
+class Librarykeys : public testing::TestWithParam<Keytable> {};
+
+TEST_P(Librarykeys, OutOfRangeEntriesAreNamedAndLeftOut)
+{
+    const Keytable &k = GetParam();
+    // The X key code of the letter a, as every Xvfb of ours has it.
+    std::string a;
+    {
+        Xserver probe;
+        a = std::to_string(XKeysymToKeycode(static_cast<Display *>(probe.dpy), XStringToKeysym("a")));
+    }
+    std::string entries = k.entries;
+    for (size_t at; (at = entries.find("$a")) != std::string::npos;)
+        entries.replace(at, 2, a);
+    std::string config = "[system]\n[xkeymap]\n" + entries;
+    Tempdir cfgdir;
+    std::vector<std::string> more;
+    if (!k.inhome) {
+        std::ofstream(cfgdir.path + "/allegro.cfg") << config;
+        more.push_back("ALLEGRO=" + cfgdir.path);
+    }
+    Limitedrun g(gamedata(), 0, k.inhome ? config : "", more);
+    ASSERT_TRUE(g.x.waitfor([](const Image &s) { return captionpage(s, "Tolvenor presents", nullptr); }))
+        << g.run.err();
+    ASSERT_TRUE(g.run.running());
+    g.x.hold(k.press);
+    ASSERT_TRUE(g.run.waitexit()) << "still running with " << k.press << " held";
+    EXPECT_EQ(g.run.signal, 0) << "killed by a signal";
+    EXPECT_EQ(g.run.code, 0);
+    std::string err = g.run.err(), named;
+    for (size_t at = 0; (at = err.find("The library's configuration", at)) != std::string::npos;) {
+        size_t end = err.find('\n', at);
+        named += err.substr(at, end + 1 - at);
+        at = end;
+    }
+    std::string expected;
+    for (const std::string &entry : k.left)
+        expected += keyline(entry);
+    EXPECT_EQ(named, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, Librarykeys, testing::ValuesIn(keytables()),
+                         [](const testing::TestParamInfo<Keytable> &info) { return std::string(info.param.what); });
 
 // ---- what is heard
 

@@ -363,6 +363,14 @@ Xserver::~Xserver()
     killgroup(pid, true);
 }
 
+void Xserver::end(int sig)
+{
+    if (dpy)
+        XCloseDisplay(xdpy(dpy));
+    dpy = nullptr;
+    kill(pid, sig);
+}
+
 static void sendkey(void *dpy, const char *keyname, bool down)
 {
     KeySym sym = XStringToKeysym(keyname);

@@ -113,6 +113,10 @@ struct Xserver {
     // timeoutms have passed (false). The last screen seen stays in last.
     bool waitfor(const std::function<bool(const Image &)> &cond, int timeoutms = screenwait);
 
+    // The server goes away now, by this signal, as a killed or ended X
+    // server does; the harness's own connection is closed first.
+    void end(int sig);
+
     int pid = -1;
     void *dpy = nullptr;        // the Xlib Display
     long long lastrelease = 0;  // when a key was last let go, in steady-clock ms
