@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The fuzzing corpus kept as a table: every file in corpus/ goes through
-// the header check and, where it passes, the library's decoder, here built
+// the game's reading and, where it passes, the library's decoder, here built
 // with AddressSanitizer. Files named ok-* are valid pictures the game must
 // take; bad-* ones it must refuse; the rest are what the fuzzer found
 // interesting, and must at least pass or fail cleanly.
@@ -35,6 +35,7 @@ TEST(Corpus, EveryFilePassesOrFailsCleanlyAndValidOnesDecode)
         std::ifstream f(p, std::ios::binary);
         std::vector<unsigned char> bytes(std::istreambuf_iterator<char>(f), {});
         Trial t = trypicture(bytes.data(), bytes.size());
+        EXPECT_FALSE(t.plainrefused);
         if (t.decoded) {
             EXPECT_EQ(t.w, t.headerw);
             EXPECT_EQ(t.h, t.headerh);

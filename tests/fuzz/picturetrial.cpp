@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -29,11 +30,14 @@ void starttrials()
 
 Trial trypicture(const unsigned char *data, size_t size)
 {
-    Trial t = {nullptr, false, 0, 0, 0, 0};
+    Trial t = {nullptr, false, 0, 0, 0, 0, false};
     bool os2 = field(data, size, 14, 4) == 12;
     t.headerw = field(data, size, 18, os2 ? 2 : 4);
     int32_t h = field(data, size, os2 ? 20 : 22, os2 ? 2 : 4);
     t.headerh = h < 0 && h != INT32_MIN ? -h : h;
+    std::vector<unsigned char> plain;
+    if (!plainbmp(data, size, plain) && !plain.empty())
+        t.plainrefused = checkbmp(plain.data(), plain.size()) != nullptr;
     BITMAP *b;
     t.refused = readpicture(data, size, b);
     if (b) {

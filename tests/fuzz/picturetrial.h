@@ -12,6 +12,7 @@ struct Trial {
     bool decoded;             // the library made a bitmap of them
     int w, h;                 // its size
     int headerw, headerh;     // the size the header gives (rows up or down), read here on its own
+    bool plainrefused;        // the plain form made of them failed the check: never so
 };
 
 void starttrials();           // the library without a display, at 32 bits
