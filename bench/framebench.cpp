@@ -5,7 +5,8 @@
 // And what the copy to the screen costs with the frame enlarged n times
 // (n = 1 to 4), beside a plain copy of as many screen bytes and beside the
 // library's stretch_blit.
-#include "game.h"
+#include "machine.h"
+#include "rules.h"
 #include <benchmark/benchmark.h>
 #include <cerrno>
 #include <cstdlib>
@@ -21,25 +22,28 @@ static void startgame()
         fputs(why, stderr);
         exit(1);
     }
-    srand(1);   // no sound is installed: play_sample starts nothing
+    makeregions(worldmap);
 }
 
 static void screenframe(benchmark::State &state, int screen)
 {
-    Mainvars m;
-    m.mapx = m.mapy = 160;
-    m.screentimer = 0;
-    m.captionindex = 3;
-    m.currentcity = 2;
+    Game g = newgame(1);
+    g.mapx = g.mapy = 160;
+    g.screentimer = 0;
+    g.captionindex = 3;
+    g.currentcity = 2;
     for (int i = 0; i < jumpercount; i++)
-        spawnjumper(m, i);
-    for (Point &p : m.trail)
+        spawnjumper(g, i);
+    for (Point &p : g.trail)
         p = {164, 164};
+    Soundstarts starts;
     for (auto _ : state) {
-        gamestate = screen;
+        g.screen = screen;
         if (screen == storyscreen)
-            m.currentcity = 2;   // London's four lines
-        runframe(m);
+            g.currentcity = 2;   // London's four lines
+        tick(g, Input(), starts);
+        playstarts(starts);
+        drawgame(g, buffer);
         benchmark::ClobberMemory();
     }
 }
@@ -73,9 +77,11 @@ static void pictureblit(benchmark::State &state)
 static void presentframe(benchmark::State &state, bool library)
 {
     int n = state.range(0);
-    Mainvars m;
-    gamestate = cityscreen;
-    runframe(m);
+    Game g = newgame(1);
+    g.screen = cityscreen;
+    Soundstarts starts;
+    tick(g, Input(), starts);
+    drawgame(g, buffer);
     BITMAP *to = create_bitmap(screenwidth * n, screenheight * n);
     for (auto _ : state) {
         if (library)

@@ -3,7 +3,7 @@
 // it can be had, else a smaller mode or a window), the scale and place of
 // the enlarged picture on it (present.cpp puts it there), and the desktop's
 // request to close the game.
-#include "game.h"
+#include "machine.h"
 #include "xlost.h"
 #include <cstdlib>
 #include <xalleg.h>
@@ -97,9 +97,8 @@ void choosemode(const int *depths, int count)
     exit(-1);
 }
 
-// The close button, or Alt+F4 where the keys reach the game (full screen,
-// no window manager): the loop ends on it as on Escape.
+// The close button: the loop ends on it as on Escape.
 bool closerequested()
 {
-    return closeasked || (key[KEY_F4] && (key_shifts & KB_ALT_FLAG));
+    return closeasked;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Loading the eleven data files into their globals, each checked before the
 // game may use it, and the colour depths start-up asks for.
-#include "game.h"
+#include "machine.h"
 #include "bmpread.h"
 #include "wavread.h"
 #include <algorithm>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Meravoss: start-up, the frame loop and shutdown.
-#include "game.h"
+#include "machine.h"
 #include "keyconfig.h"
 #include "replay.h"
 #include "xlost.h"
@@ -38,10 +38,6 @@ static void init()
     int tries = modedepths(desktop_color_depth(), depths);
     choosemode(depths, tries);
 
-    for (int c = 0; c < cities; c++)
-        completed[c] = false;
-    srand(time(nullptr));
-
     // Without the timer the frame loop would wait for ever, and without the
     // keyboard nothing could end it.
     if (install_timer() != 0)
@@ -63,6 +59,7 @@ static void init()
     if (const char *why = loaddata(""))
         cannotstart(why);
     wings->priority = wingspriority;
+    makeregions(worldmap);
 
     if (install_int_ex(ticker, BPS_TO_TIMER(30)) != 0)
         cannotstart("Error starting the 30 Hz timer\n");
@@ -81,15 +78,23 @@ int main(int argc, char **argv)
 {
     Options options = takeoptions(argc, argv);
     startreplay(options);
-    Mainvars m;
     init();
-    srand(startseed(options));
-    m.quitrequested = false;
+    unsigned seed = startseed(options);
+    startrecording(options, seed);
+    Game g = newgame(seed);
 
-    // Escape and the desktop's close request are read here only, at the top
-    // of a frame, whatever the screen.
-    while (!key[KEY_ESC] && !m.quitrequested && !closerequested()) {
-        runframe(m);
+    // Each frame: the keys read once, the game moved a frame, its sounds
+    // started, the frame drawn, the timer waited for, the frame shown.
+    // Escape and the desktop's close request end the loop at the top of a
+    // frame, whatever the screen, as the closing passage's last Space does.
+    Soundstarts starts;
+    for (;;) {
+        Input in = playinput(readinput());
+        if (isdown(in, inquit) || g.quitrequested)
+            break;
+        tick(g, in, starts);
+        playstarts(starts);
+        drawgame(g, buffer);
         waitfortick();
         present();
     }

@@ -2,7 +2,7 @@
 // What start-up tells the player when something stands in the way: the
 // library's message box (standard output where there is no xmessage), and
 // standard error as well, so a terminal or a log always has it too.
-#include "game.h"
+#include "machine.h"
 #include <cstdarg>
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 // last frame are written and sent, as one rectangle, where the library's
 // insides allow it (xinside.cpp); a frame after anything that may have
 // spoilt the window is sent whole.
-#include "game.h"
+#include "machine.h"
 #include "present.h"
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Replay files read and written, and this run's replay and recording.
 #include "replay.h"
-#include "game.h"
+#include "machine.h"
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>

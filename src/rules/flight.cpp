@@ -3,7 +3,7 @@
 // slow body to 5 at once and then adds one a frame, the speed is held to 15,
 // and the body stays on the screen. The map body stops when its keys are let
 // go; the city body coasts, losing one a frame.
-#include "game.h"
+#include "rules.h"
 
 static const int kick = 5;        // speed a key gives at once to a slow body
 static const int kickwindow = 4;  // speeds 0..4 in the key's direction kick
@@ -36,10 +36,10 @@ static void clampaxis(int &v, int &vel, int max)
     }
 }
 
-void flyhero(int &x, int &y, int &xvel, int &yvel, Release rule)
+void flyhero(const Input &in, int &x, int &y, int &xvel, int &yvel, Release rule)
 {
-    bool left = key[KEY_LEFT], right = key[KEY_RIGHT];
-    bool up = key[KEY_UP], down = key[KEY_DOWN];
+    bool left = isdown(in, inleft), right = isdown(in, inright);
+    bool up = isdown(in, inup), down = isdown(in, indown);
 
     if (left)  pushaxis(xvel, yvel, -1);
     if (right) pushaxis(xvel, yvel, +1);
@@ -61,13 +61,4 @@ void flyhero(int &x, int &y, int &xvel, int &yvel, Release rule)
 
     clampaxis(x, xvel, maxx);
     clampaxis(y, yvel, maxy);
-}
-
-// The cell of herobmp follows the signs of the velocity: columns left, still,
-// right; the bottom row only while diving.
-void drawhero(int x, int y, int xvel, int yvel)
-{
-    int cellx = xvel < 0 ? 0 : xvel == 0 ? spritewidth : 2 * spritewidth;
-    int celly = yvel > 0 ? spriteheight : 0;
-    masked_blit(herobmp, buffer, cellx, celly, x, y, spritewidth, spriteheight);
 }

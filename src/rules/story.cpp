@@ -1,65 +1,24 @@
 // SPDX-License-Identifier: MIT
-// The passages: a few lines of story after each city brought to peace, white
-// on black, and the closing passage once all five are. Space goes back to the
-// map, on to the closing passage, or, from that, ends the game.
-#include "game.h"
+// The passages: after each city brought to peace, and the closing passage
+// once all five are. Space goes back to the map, on to the closing passage,
+// or, from that, ends the game.
+#include "rules.h"
 
-static const int closing = cities;   // currentcity while the closing passage shows
-
-struct Passageline {
-    int y;
-    const char *text;
-};
-
-// Lines are not wrapped: what runs past the right edge is cut off there.
-static const Passageline passages[cities + 1][4] = {
-    {   // New York: the row between its two lines stays empty
-        {16, "And so did I bring peace"},
-        {44, "to the souls of that tragic city."}},
-    {   // Sao Paulo
-        {16, "The last of them died in my arms."},
-        {30, "\"Thank you\", she said \"for bringing me hope at the moment of my death.\""}},
-    {   // London
-        {16, "When I found I had the power to bring death"},
-        {30, "I thought the world was cruel."},
-        {44, "But it is precisely the cruelty of the world,"},
-        {58, "that allows my curse to function as a gift."}},
-    {   // Johannesburg
-        {16, "Only one was unhappy;"},
-        {30, "he did not need my gift."},
-        {44, "I let him drop to the pavement,"},
-        {58, "my hopes returned."}},
-    {   // Tokyo
-        {16, "I have never seen an angel fall from heaven,"},
-        {30, "only from these skyscrapers and tenements."},
-        {44, "What do we know that they don't?"}},
-    {   // the closing passage
-        {16, "When it was all over I thought to myself,"},
-        {30, "I wondered what it must be like to commit suicide."},
-        {44, "What must it be like to commit suicide?"}},
-};
-
-static bool allatpeace()
+static bool allatpeace(const Game &g)
 {
-    for (int c = 0; c < cities; c++)
-        if (!completed[c])
+    for (bool c : g.completed)
+        if (!c)
             return false;
     return true;
 }
 
-void runstory(Mainvars &m)
+Step updatestory(Game &g, const Input &in)
 {
-    for (const Passageline &l : passages[m.currentcity])
-        if (l.text)
-            textout_ex(buffer, font, l.text, 100, l.y, makecol(255, 255, 255), makecol(0, 0, 0));
-
-    if (!spacepress(m, true))
-        return;
-    if (!allatpeace())
-        returntomap(m);
-    else if (m.currentcity >= closing)
-        m.quitrequested = true;
-    else
-        m.currentcity = closing;
-    m.spacereleased = false;
+    g.shown.screen = storyscreen;
+    g.shown.page = g.currentcity;
+    if (!spacepress(g, in, true))
+        return staying;
+    if (!allatpeace(g))
+        return tomap;
+    return g.currentcity >= closingpassage ? toend : toclosing;
 }

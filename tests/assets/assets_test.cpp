@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "game.h"
+#include "machine.h"
 #include "gendata.h"
 
 namespace {

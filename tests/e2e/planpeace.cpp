@@ -5,55 +5,51 @@
 // the bot's key changes landing a frame late at random, as XTEST presses do.
 //   planpeace cities FIRST COUNT LATEPERCENT SECONDS
 //   planpeace games FIRST COUNT TRIES LATEPERCENT SECONDS
-#include "game.h"
+#include "rules.h"
 #include "sweep.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
 
-static void setkeys(const Keys &k)
+static Input held(const Keys &k)
 {
-    key[KEY_LEFT] = k.left;
-    key[KEY_RIGHT] = k.right;
-    key[KEY_UP] = k.up;
-    key[KEY_DOWN] = k.down;
+    Input in;
+    in.held = (k.left ? inleft : 0u) | (k.right ? inright : 0u) | (k.up ? inup : 0u) | (k.down ? indown : 0u);
+    return in;
 }
 
-// The city entry as the map makes it.
-static void enter(Mainvars &m, int c)
+// The city entry as the map makes it: the map hero over city c's landmark,
+// the one pixel of the region table the planner needs (it loads no map).
+static void enter(Game &g, int c)
 {
-    m.herox = m.heroy = 160;
-    m.heroxvel = m.heroyvel = 0;
-    gamestate = cityscreen;
-    m.currentcity = c;
-    for (int i = 0; i < jumpercount; i++)
-        spawnjumper(m, i);
-    for (Point &p : m.trail)
-        p = {164, 164};
-    m.trailhead = 0;
+    g.screen = mapscreen;
+    g.mapx = landmarks[c].x;
+    g.mapy = landmarks[c].y + maptop;
+    regions[g.mapy][g.mapx] = c;
+    Soundstarts starts;
+    changescreen(g, tocity, starts);
 }
 
 // Frames to peace in city c from the rand state as it stands, or -1 past
 // limit. late: the chance in percent that a frame reads the keys before
 // the bot's last change has reached the game.
-static int playcity(Mainvars &m, int c, int late, std::mt19937 &jitter, int limit)
+static int playcity(Game &g, int c, int late, std::mt19937 &jitter, int limit)
 {
-    enter(m, c);
+    enter(g, c);
+    Soundstarts starts;
     Sweeper bot(maxx, maxy, sweeprows[c][0]);
     Keys before, latest;   // the bot's last two decisions
     for (int f = 1; f <= limit; f++) {
-        setkeys(int(jitter() % 100) < late ? before : latest);
-        runframe(m);
-        if (gamestate != cityscreen)
+        tick(g, held(int(jitter() % 100) < late ? before : latest), starts);
+        if (g.screen != cityscreen)
             return f;
         if (f % rowframes == 0)
             bot.restart(sweeprows[c][f / rowframes % 2]);
         before = latest;
-        latest = bot.decide(m.herox, m.heroy);
+        latest = bot.decide(g.herox, g.heroy);
     }
     return -1;
 }
@@ -65,10 +61,9 @@ static void eachcity(unsigned first, int count, int late, int limit)
     for (int c = 0; c < cities; c++) {
         int fails = 0, slowest = 0, sum = 0;
         for (int t = 0; t < count; t++) {
-            Mainvars m;
-            srand(first + t);
+            Game g = newgame(first + t);
             std::mt19937 jitter(t + 1);
-            int f = playcity(m, c, late, jitter, limit);
+            int f = playcity(g, c, late, jitter, limit);
             if (f < 0)
                 fails++;
             else
@@ -86,16 +81,14 @@ static void wholegames(unsigned first, int count, int tries, int late, int limit
 {
     for (unsigned seed = first; seed < first + count; seed++) {
         std::printf("clock %u:", seed);
-        Mainvars m;
-        srand(seed);
+        Game g = newgame(seed);
         std::mt19937 none(1);
         for (int c : cityorder)
-            std::printf(" %d", playcity(m, c, 0, none, limit));
+            std::printf(" %d", playcity(g, c, 0, none, limit));
         int good = 0, slowest = 0;
         for (int t = 0; t < tries; t++) {
             std::mt19937 jitter(t + 1);
-            Mainvars mt;
-            srand(seed);
+            Game mt = newgame(seed);
             bool all = true;
             int total = 0;
             for (int k = 0; k < cities && all; k++) {
@@ -120,16 +113,6 @@ int main(int argc, char **argv)
                              "       planpeace games FIRST COUNT TRIES LATEPERCENT SECONDS\n");
         return 2;
     }
-    install_allegro(SYSTEM_NONE, &errno, atexit);
-    set_color_depth(32);
-    buffer = create_bitmap(screenwidth, screenheight);
-    herobmp = create_bitmap(herocolumns * spritewidth, herorows * spriteheight);
-    peoplebmp = create_bitmap(peoplecells * spritewidth, spriteheight);
-    for (BITMAP *&b : city)
-        b = create_bitmap(screenwidth, screenheight);
-    hit = create_sample(16, 0, 22050, 16);
-    wings = create_sample(16, 0, 22050, 16);
-    selectwav = create_sample(16, 0, 22050, 16);
 
     unsigned first = std::strtoul(argv[2], nullptr, 10);
     int count = std::atoi(argv[3]);

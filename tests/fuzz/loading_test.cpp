@@ -2,7 +2,7 @@
 // The committed data files through the game's loading routine, built with
 // AddressSanitizer: each fills its own global, with the very picture or
 // sound the library reads from that file.
-#include "game.h"
+#include "machine.h"
 #include "picturetrial.h"
 #include <gtest/gtest.h>
 

@@ -13,28 +13,28 @@ int grey(int g)
 
 class City : public Screens {
 protected:
-    int citycolour() const { return getpixel(city[m.currentcity], 0, 0); }
+    int citycolour() const { return getpixel(city[g.currentcity], 0, 0); }
 
     // The city hero at rest at (x, y) with the trail laid out in a row
     // towards its centre: point k (0 the oldest) at (x0 + step * k, centre y).
     // The next frame stores the centre as the newest point, k = 24.
     void laytrail(int herox, int heroy, int step)
     {
-        m.herox = herox;
-        m.heroy = heroy;
-        m.heroxvel = 0;
-        m.heroyvel = 0;
+        g.herox = herox;
+        g.heroy = heroy;
+        g.heroxvel = 0;
+        g.heroyvel = 0;
         int cx = herox + spritewidth / 2, cy = heroy + spriteheight / 2;
         int x0 = cx - step * (traillength - 1);
-        m.trailhead = 9;   // anywhere in the ring
+        g.trailhead = 9;   // anywhere in the ring
         for (int k = 0; k < traillength; k++)
-            m.trail[(m.trailhead + 2 + k) % traillength] = {x0 + step * k, cy};
+            g.trail[(g.trailhead + 2 + k) % traillength] = {x0 + step * k, cy};
     }
 
     // Everyone falling from the top-left corner, far from the trail.
     void parkjumpers()
     {
-        for (Jumper &j : m.jumpers)
+        for (Jumper &j : g.jumpers)
             j = {8, 8, 0, 0, 0};
     }
 
@@ -49,16 +49,16 @@ protected:
 TEST_F(City, TrailPointIsTakenBeforeTheMove)
 {
     entercity(0);
-    press(KEY_RIGHT);
-    while (m.heroxvel < maxvel) {
+    press(inright);
+    while (g.heroxvel < maxvel) {
         frame(false);
-        ASSERT_LT(m.herox, 400);
+        ASSERT_LT(g.herox, 400);
     }
-    int before = m.herox;
+    int before = g.herox;
     frame(false);
-    ASSERT_EQ(m.herox, before + 15);
-    EXPECT_EQ(m.trail[m.trailhead].x, m.herox + 4 - 15);
-    EXPECT_EQ(m.trail[m.trailhead].y, m.heroy + 4);
+    ASSERT_EQ(g.herox, before + 15);
+    EXPECT_EQ(g.trail[g.trailhead].x, g.herox + 4 - 15);
+    EXPECT_EQ(g.trail[g.trailhead].y, g.heroy + 4);
 }
 
 TEST_F(City, TrailFadesFromBlackToGrey57)
@@ -66,9 +66,9 @@ TEST_F(City, TrailFadesFromBlackToGrey57)
     entercity(0);
     parkjumpers();
     laytrail(576, 296, 20);   // the row 100, 120, ... 580 at y 300
-    m.heroyvel = -15;         // the hero coasts up, away from its trail
+    g.heroyvel = -15;         // the hero coasts up, away from its trail
     frame(false);
-    ASSERT_LT(m.heroy + spriteheight, 300);
+    ASSERT_LT(g.heroy + spriteheight, 300);
     for (int k = 0; k < traillength - 1; k++) {
         int x = 100 + 20 * k;
         EXPECT_EQ(pixel(x, 300), grey(5 * k)) << "dot of point " << k;
@@ -84,8 +84,8 @@ TEST_F(City, FirstFrameDrawsTheTrailAsOnePointUnderTheHero)
 {
     // Whatever an earlier visit left in the trail is gone.
     for (int t = 0; t < traillength; t++)
-        m.trail[t] = {20 * t, 400};
-    m.trailhead = 13;
+        g.trail[t] = {20 * t, 400};
+    g.trailhead = 13;
     entercity(2);
     frame(false);
     expectgathered(1);  // the hero's centre stored once more
@@ -95,8 +95,8 @@ TEST_F(City, FirstFrameDrawsTheTrailAsOnePointUnderTheHero)
     int stray = 0;
     for (int y = 0; y < screenheight; y++)
         for (int x = 0; x < screenwidth; x++) {
-            bool covered = inside(x, y, m.herox, m.heroy);
-            for (const Jumper &j : m.jumpers)
+            bool covered = inside(x, y, g.herox, g.heroy);
+            for (const Jumper &j : g.jumpers)
                 covered = covered || inside(x, y, j.x, j.y);
             stray += !covered && pixel(x, y) != citycolour();
         }
@@ -109,7 +109,7 @@ TEST_F(City, DrawingOrderCityTrailHeroPeople)
     entercity(0);
     parkjumpers();
     laytrail(300, 200, 8);          // points at 112, 120, ... 304 on row 204
-    m.jumpers[0] = {302, 202, 0, 0, 1};
+    g.jumpers[0] = {302, 202, 0, 0, 1};
     frame(false);
     EXPECT_EQ(pixel(290, 204), grey(55));                      // trail over the city
     EXPECT_EQ(pixel(300, 204), cellcolour(spritewidth, 0));    // hero over the trail
@@ -121,30 +121,30 @@ TEST_F(City, PeaceComesTheFrameAfterTheSixteenthCatch)
 {
     entercity(0);
     for (int i = 0; i < jumpercount - 1; i++)
-        m.jumpers[i] = {300 + 8 * i, 300, 0, 0, caught};
-    m.jumpers[15] = {600, 10, 0, 0, 2};
+        g.jumpers[i] = {300 + 8 * i, 300, 0, 0, caught};
+    g.jumpers[15] = {600, 10, 0, 0, 2};
     for (int f = 0; f < 3; f++) {
         frame(false);
-        ASSERT_EQ(gamestate, cityscreen);
+        ASSERT_EQ(g.screen, cityscreen);
     }
-    EXPECT_FALSE(completed[0]);
+    EXPECT_FALSE(g.completed[0]);
 
     // The last one falls into the trail; the first one caught is about to rise
     // off the top, which does not keep it from counting.
-    m.jumpers[15] = {164, 164, 0, 0, 2};
-    m.jumpers[0].y = -7;
+    g.jumpers[15] = {164, 164, 0, 0, 2};
+    g.jumpers[0].y = -7;
     soundlog.clear();
     frame(false);
-    EXPECT_EQ(m.jumpers[15].state, caught);
+    EXPECT_EQ(g.jumpers[15].state, caught);
     EXPECT_GT(soundcount(wings), 0);
-    EXPECT_EQ(gamestate, cityscreen);
-    EXPECT_FALSE(completed[0]);
+    EXPECT_EQ(g.screen, cityscreen);
+    EXPECT_FALSE(g.completed[0]);
     EXPECT_EQ(soundcount(selectwav), 0);
 
     frame(false);
-    EXPECT_NE(m.jumpers[0].state, caught);   // spawned again in this very pass
-    EXPECT_EQ(gamestate, storyscreen);
-    EXPECT_TRUE(completed[0]);
+    EXPECT_NE(g.jumpers[0].state, caught);   // spawned again in this very pass
+    EXPECT_EQ(g.screen, storyscreen);
+    EXPECT_TRUE(g.completed[0]);
     EXPECT_EQ(soundcount(selectwav), 1);
     EXPECT_EQ(pixel(600, 400), citycolour());  // this frame still shows the city
     frame(false);
@@ -164,38 +164,38 @@ TEST_F(City, PeaceWithALatchedSpaceShowsThePassage)
         SCOPED_TRACE(testing::Message() << "city " << c.city << (c.last ? ", the last" : ""));
         fresh();
         for (int other = 0; other < cities; other++)
-            completed[other] = c.last && other != c.city;
+            g.completed[other] = c.last && other != c.city;
         entercity(c.city);
         frame(false);
-        ASSERT_TRUE(m.spacereleased);
+        ASSERT_TRUE(g.spacereleased);
         catchall();
         soundlog.clear();
         frame(true);
-        EXPECT_EQ(gamestate, storyscreen);
-        EXPECT_TRUE(completed[c.city]);
+        EXPECT_EQ(g.screen, storyscreen);
+        EXPECT_TRUE(g.completed[c.city]);
         EXPECT_EQ(soundcount(selectwav), 1);
-        EXPECT_FALSE(m.spacereleased);
+        EXPECT_FALSE(g.spacereleased);
 
         for (int i = 0; i < 60; i++)
             frame(true);
-        EXPECT_EQ(gamestate, storyscreen);
-        EXPECT_EQ(m.currentcity, c.city);
+        EXPECT_EQ(g.screen, storyscreen);
+        EXPECT_EQ(g.currentcity, c.city);
         EXPECT_TRUE(textshown(passages[c.city][0].text, 100, 16, white, black));
         EXPECT_EQ(soundcount(selectwav), 1) << "Space held through the passage did something";
 
         spaceagain();
         if (!c.last) {
-            EXPECT_EQ(gamestate, mapscreen);
+            EXPECT_EQ(g.screen, mapscreen);
             EXPECT_EQ(soundcount(selectwav), 2);
             continue;
         }
-        EXPECT_EQ(gamestate, storyscreen);
-        EXPECT_EQ(m.currentcity, cities);
+        EXPECT_EQ(g.screen, storyscreen);
+        EXPECT_EQ(g.currentcity, cities);
         frame(true);
         EXPECT_TRUE(textshown(passages[cities][0].text, 100, 16, white, black));
-        EXPECT_FALSE(m.quitrequested);
+        EXPECT_FALSE(g.quitrequested);
         spaceagain();
-        EXPECT_TRUE(m.quitrequested);
+        EXPECT_TRUE(g.quitrequested);
         EXPECT_EQ(soundcount(selectwav), 1);
     }
 }
@@ -205,60 +205,60 @@ TEST_F(City, SpaceHeldOnEntryWaitsForANewPress)
     entercity(1);
     for (int i = 0; i < 30; i++)
         frame(true);
-    EXPECT_EQ(gamestate, cityscreen);
+    EXPECT_EQ(g.screen, cityscreen);
     spaceagain();
-    EXPECT_EQ(gamestate, mapscreen);
+    EXPECT_EQ(g.screen, mapscreen);
 }
 
 TEST_F(City, SpaceGoesBackToTheMapWhereTheHeroEntered)
 {
     entercity(2);
-    press(KEY_RIGHT);
-    press(KEY_DOWN);
+    press(inright);
+    press(indown);
     frame(false);
     frame(false);
     frame(false);
     releaseall();
     soundlog.clear();
     spaceagain();
-    EXPECT_EQ(gamestate, mapscreen);
-    EXPECT_EQ(m.herox, 160);
-    EXPECT_EQ(m.heroy, 160);
-    EXPECT_EQ(m.heroxvel, 0);
-    EXPECT_EQ(m.heroyvel, 0);
-    EXPECT_EQ(m.screentimer, -maplockout);
-    EXPECT_FALSE(m.spacereleased);
+    EXPECT_EQ(g.screen, mapscreen);
+    EXPECT_EQ(g.herox, 160);
+    EXPECT_EQ(g.heroy, 160);
+    EXPECT_EQ(g.heroxvel, 0);
+    EXPECT_EQ(g.heroyvel, 0);
+    EXPECT_EQ(g.screentimer, -maplockout);
+    EXPECT_FALSE(g.spacereleased);
     EXPECT_EQ(soundcount(selectwav), 1);
-    EXPECT_EQ(m.mapx, landmarkpoint(2).x);
-    EXPECT_EQ(m.mapy, landmarkpoint(2).y);
-    EXPECT_EQ(m.mapxvel, 0);
-    EXPECT_EQ(m.mapyvel, 0);
-    EXPECT_FALSE(completed[2]);
+    EXPECT_EQ(g.mapx, landmarkpoint(2).x);
+    EXPECT_EQ(g.mapy, landmarkpoint(2).y);
+    EXPECT_EQ(g.mapxvel, 0);
+    EXPECT_EQ(g.mapyvel, 0);
+    EXPECT_FALSE(g.completed[2]);
 }
 
 TEST_F(City, ComingBackSpawnsAfreshAndKeepsTheMarks)
 {
     entercity(0);
-    m.jumpers[0] = {614, 457, 0, 7, 1};   // lands in this frame under roof 9
+    g.jumpers[0] = {614, 457, 0, 7, 1};   // lands in this frame under roof 9
     frame(false);
     const int red = makecol(255, 0, 0);
-    ASSERT_EQ(getpixel(city[0], 614, 465), red);
-    press(KEY_LEFT);
+    ASSERT_EQ(getpixel(markedcity(0), 614, 465), red);
+    press(inleft);
     frame(false);
     releaseall();
     spaceagain();
-    ASSERT_EQ(gamestate, mapscreen);
+    ASSERT_EQ(g.screen, mapscreen);
 
-    srand(99);
+    seeddealer(g.dealer, 99);
     entercity(0);
     expectspawned(0, 99);
     expectgathered();
-    EXPECT_EQ(m.herox, 160);
-    EXPECT_EQ(m.heroy, 160);
-    EXPECT_EQ(m.heroxvel, 0);
+    EXPECT_EQ(g.herox, 160);
+    EXPECT_EQ(g.heroy, 160);
+    EXPECT_EQ(g.heroxvel, 0);
     frame(false);
     for (int x = 614; x < 622; x++) {
-        EXPECT_EQ(getpixel(city[0], x, 465), red);
+        EXPECT_EQ(getpixel(markedcity(0), x, 465), red);
         EXPECT_EQ(pixel(x, 465), red);
     }
 }

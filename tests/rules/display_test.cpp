@@ -185,22 +185,23 @@ TEST_F(Display, NoModeEndsTheRunWithTheLibrarysMessage)
 
 TEST_F(Display, CloseRequests)
 {
-    EXPECT_FALSE(closerequested());
-    press(KEY_F4);
-    EXPECT_FALSE(closerequested()) << "F4 alone";
-    release(KEY_F4);
+    auto quits = [] { return isdown(readinput(), inquit); };
+    EXPECT_FALSE(quits());
+    key[KEY_F4] = 1;
+    EXPECT_FALSE(quits()) << "F4 alone";
+    key[KEY_F4] = 0;
     key_shifts = KB_ALT_FLAG;
-    EXPECT_FALSE(closerequested()) << "Alt alone";
-    press(KEY_F4);
-    EXPECT_TRUE(closerequested()) << "Alt+F4";
-    release(KEY_F4);
+    EXPECT_FALSE(quits()) << "Alt alone";
+    key[KEY_F4] = 1;
+    EXPECT_TRUE(quits()) << "Alt+F4";
+    key[KEY_F4] = 0;
     key_shifts = 0;
 
     desktop(1920, 1080);
     choosemode(truecolour, 1);
     ASSERT_NE(closebutton, nullptr) << "no close button callback";
     // The request stays once made, so it is made in a child of its own.
-    EXPECT_EXIT((closebutton(), exit(closerequested() ? 7 : 0)), testing::ExitedWithCode(7), "");
+    EXPECT_EXIT((closebutton(), exit(quits() ? 7 : 0)), testing::ExitedWithCode(7), "");
 }
 
 // A small picture with a different value in every pixel, enlarged onto a
@@ -238,8 +239,8 @@ TEST_F(Display, PresentCentresTheEnlargedFrame)
 {
     desktop(1280, 1024);
     choosemode(truecolour, 1);
-    gamestate = storyscreen;
-    m.currentcity = 0;
+    g.screen = storyscreen;
+    g.currentcity = 0;
     frames(1);
     putpixel(buffer, 0, 0, 0x123456);
     putpixel(buffer, 639, 479, 0x654321);

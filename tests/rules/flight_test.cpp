@@ -16,18 +16,17 @@ struct Body {
     int x, y, vx, vy;
 };
 
-void holdkeys(int keys)
+Input heldkeys(int keys)
 {
-    key[KEY_LEFT] = (keys & L) != 0;
-    key[KEY_RIGHT] = (keys & R) != 0;
-    key[KEY_UP] = (keys & U) != 0;
-    key[KEY_DOWN] = (keys & D) != 0;
+    Input in;
+    in.held = (keys & L ? inleft : 0u) | (keys & R ? inright : 0u) | (keys & U ? inup : 0u) |
+              (keys & D ? indown : 0u);
+    return in;
 }
 
 Body step(Body b, int keys, Release rule)
 {
-    holdkeys(keys);
-    flyhero(b.x, b.y, b.vx, b.vy, rule);
+    flyhero(heldkeys(keys), b.x, b.y, b.vx, b.vy, rule);
     return b;
 }
 
@@ -70,7 +69,7 @@ bool drawnwithcell(const Body &b, int cellx, int celly)
 {
     const int background = 0x205020;
     clear_to_color(buffer, background);
-    drawhero(b.x, b.y, b.vx, b.vy);
+    drawhero(buffer, b.x, b.y, b.vx, b.vy);
     if (getpixel(buffer, b.x, b.y) != background)   // the mask pixel shows the scene
         return false;
     for (int j = 0; j < spriteheight; j++)

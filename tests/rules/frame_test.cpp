@@ -24,12 +24,12 @@ TEST_F(Frame, SpaceLatchTable)
         {false, false, false, false, true},
     };
     for (const Case &c : cases) {
-        key[KEY_SPACE] = c.spacedown;
-        m.spacereleased = c.latch;
-        EXPECT_EQ(spacepress(m, c.uselatch), c.fires)
+        hold(inspace, c.spacedown);
+        g.spacereleased = c.latch;
+        EXPECT_EQ(spacepress(g, in, c.uselatch), c.fires)
             << "space " << c.spacedown << " latch " << c.latch << " uselatch " << c.uselatch;
         // The screen clears the latch when its action fires; spacepress only sets it on Space up.
-        EXPECT_EQ(m.spacereleased, c.latchafter);
+        EXPECT_EQ(g.spacereleased, c.latchafter);
     }
 }
 
@@ -54,8 +54,8 @@ TEST_F(Frame, SurplusTicksAreDropped)
 
 TEST_F(Frame, EveryFrameStartsFromBlack)
 {
-    gamestate = storyscreen;
-    m.currentcity = 0;
+    g.screen = storyscreen;
+    g.currentcity = 0;
     clear_to_color(buffer, makecol(255, 0, 0));
     frames(1);
     EXPECT_EQ(pixel(0, 0), makecol(0, 0, 0));
@@ -64,8 +64,8 @@ TEST_F(Frame, EveryFrameStartsFromBlack)
 
 TEST_F(Frame, FreshStart)
 {
-    Mainvars fresh;
-    EXPECT_EQ(gamestate, intro);
+    Game fresh = newgame(testseed);
+    EXPECT_EQ(fresh.screen, intro);
     EXPECT_EQ(fresh.captionindex, 0);
     EXPECT_EQ(fresh.screentimer, 0);
     EXPECT_TRUE(fresh.spacereleased);
@@ -74,7 +74,7 @@ TEST_F(Frame, FreshStart)
     EXPECT_EQ(fresh.mapy, 30);
     EXPECT_EQ(fresh.herox, 30);
     EXPECT_EQ(fresh.heroy, 30);
-    for (bool c : completed)
+    for (bool c : fresh.completed)
         EXPECT_FALSE(c);
 }
 

@@ -25,8 +25,8 @@ protected:
     // first frame run with Space up.
     void tocaption(int n)
     {
-        m.captionindex = n;
-        m.screentimer = 0;
+        g.captionindex = n;
+        g.screentimer = 0;
         frame(false);
     }
 };
@@ -43,8 +43,8 @@ TEST_F(Intro, EachCaptionShowsItsLinesBlackOnWhite)
         {4, "They cry out", "to be saved."},
     };
     for (const Case &c : cases) {
-        m.captionindex = c.index;
-        m.screentimer = 0;
+        g.captionindex = c.index;
+        g.screentimer = 0;
         frame(false);
         SCOPED_TRACE(c.first);
         EXPECT_TRUE(textshown(c.first, 100, 16, black, white));
@@ -57,8 +57,8 @@ TEST_F(Intro, EachCaptionShowsItsLinesBlackOnWhite)
         EXPECT_EQ(pixel(639, 479), white);
         EXPECT_EQ(pixel(0, 0), white);
     }
-    m.captionindex = 2;
-    m.screentimer = 0;
+    g.captionindex = 2;
+    g.screentimer = 0;
     frame(false);
     EXPECT_TRUE(whitepage());
 }
@@ -67,9 +67,9 @@ TEST_F(Intro, FirstCaptionWaitsForEver)
 {
     for (int i = 0; i < 3000; i++)
         frame(false);
-    EXPECT_EQ(gamestate, intro);
-    EXPECT_EQ(m.captionindex, 0);
-    EXPECT_EQ(m.screentimer, 84);   // the pace counter stops at 84
+    EXPECT_EQ(g.screen, intro);
+    EXPECT_EQ(g.captionindex, 0);
+    EXPECT_EQ(g.screentimer, 84);   // the pace counter stops at 84
     EXPECT_TRUE(textshown("Tolvenor presents", 100, 16, black, white));
     EXPECT_TRUE(soundlog.empty());
 }
@@ -77,18 +77,18 @@ TEST_F(Intro, FirstCaptionWaitsForEver)
 TEST_F(Intro, SpaceHeldFromTheStartEndsOnlyTheFirstCaption)
 {
     frame(true);
-    EXPECT_EQ(m.screentimer, -100);
-    EXPECT_FALSE(m.spacereleased);
+    EXPECT_EQ(g.screentimer, -100);
+    EXPECT_FALSE(g.spacereleased);
     frame(true);
     EXPECT_TRUE(blackframe());
-    EXPECT_EQ(m.captionindex, 1);
+    EXPECT_EQ(g.captionindex, 1);
     for (int i = 0; i < 200; i++)
         frame(true);
-    EXPECT_EQ(m.captionindex, 1);
+    EXPECT_EQ(g.captionindex, 1);
     EXPECT_TRUE(textshown("Meravoss", 100, 16, black, white));
     frame(false);
     frame(true);     // released and pressed again: caption 1 ends
-    EXPECT_EQ(m.screentimer, -100);
+    EXPECT_EQ(g.screentimer, -100);
 }
 
 TEST_F(Intro, BlankPageLasts43FramesThenOneBlackFrame)
@@ -104,7 +104,7 @@ TEST_F(Intro, BlankPageLasts43FramesThenOneBlackFrame)
     }
     EXPECT_EQ(whiteframes, 43);
     EXPECT_TRUE(blackframe());
-    EXPECT_EQ(m.captionindex, 3);
+    EXPECT_EQ(g.captionindex, 3);
     frame(false);
     EXPECT_TRUE(textshown("I hear", 100, 16, black, white));
 }
@@ -113,10 +113,10 @@ TEST_F(Intro, SpaceEndsTheBlankPageSooner)
 {
     tocaption(2);
     frame(true);
-    EXPECT_EQ(m.screentimer, -100);
+    EXPECT_EQ(g.screentimer, -100);
     frame(false);
     EXPECT_TRUE(blackframe());
-    EXPECT_EQ(m.captionindex, 3);
+    EXPECT_EQ(g.captionindex, 3);
 }
 
 TEST_F(Intro, SpaceHeldAsTheBlankPageRunsOutDoesNotEndTheNextCaption)
@@ -125,17 +125,17 @@ TEST_F(Intro, SpaceHeldAsTheBlankPageRunsOutDoesNotEndTheNextCaption)
     frame(true);                     // ends caption 1; Space stays held from here on
     for (int i = 0; i < 1 + 43; i++) // the black frame and the whole blank page
         frame(true);
-    EXPECT_EQ(m.screentimer, -100);  // the page ran out by itself
+    EXPECT_EQ(g.screentimer, -100);  // the page ran out by itself
     frame(true);
-    EXPECT_EQ(m.captionindex, 3);
+    EXPECT_EQ(g.captionindex, 3);
     for (int i = 0; i < 100; i++)
         frame(true);
-    EXPECT_EQ(m.captionindex, 3);
-    EXPECT_GT(m.screentimer, 0);
+    EXPECT_EQ(g.captionindex, 3);
+    EXPECT_GT(g.screentimer, 0);
     EXPECT_TRUE(textshown("so many people.", 100, 30, black, white));
     frame(false);
     frame(true);                     // a new press ends it
-    EXPECT_EQ(m.screentimer, -100);
+    EXPECT_EQ(g.screentimer, -100);
 }
 
 TEST_F(Intro, QuickestRouteReachesTheMapOnFrame15)
@@ -144,21 +144,21 @@ TEST_F(Intro, QuickestRouteReachesTheMapOnFrame15)
     // later caption's first and second frames.
     int framecount = 0, blackframes = 0;
     bool space = true;
-    while (gamestate == intro) {
+    while (g.screen == intro) {
         frame(space);
         framecount++;
         blackframes += blackframe();
-        space = m.screentimer > 0 && !space;
+        space = g.screentimer > 0 && !space;
         ASSERT_LT(framecount, 100);
     }
     EXPECT_EQ(framecount, 14);
     EXPECT_EQ(blackframes, 5);
     // The hand-over frame itself is black, with the select sound.
     EXPECT_TRUE(blackframe());
-    EXPECT_EQ(m.mapx, 160);
-    EXPECT_EQ(m.mapy, 160);
-    EXPECT_EQ(m.screentimer, -50);
-    EXPECT_FALSE(m.spacereleased);
+    EXPECT_EQ(g.mapx, 160);
+    EXPECT_EQ(g.mapy, 160);
+    EXPECT_EQ(g.screentimer, -50);
+    EXPECT_FALSE(g.spacereleased);
     ASSERT_EQ(soundlog.size(), 1u);
     EXPECT_EQ(soundlog[0].sample, selectwav);
     EXPECT_EQ(soundlog[0].vol, 255);
@@ -166,7 +166,7 @@ TEST_F(Intro, QuickestRouteReachesTheMapOnFrame15)
     EXPECT_EQ(soundlog[0].freq, 1000);
     EXPECT_EQ(soundlog[0].loop, 0);
     frame(false);
-    EXPECT_EQ(gamestate, mapscreen);   // frame 15 is the map
+    EXPECT_EQ(g.screen, mapscreen);   // frame 15 is the map
 }
 
 } // namespace

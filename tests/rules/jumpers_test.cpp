@@ -50,25 +50,38 @@ protected:
     void SetUp() override
     {
         Rules::SetUp();
-        m.currentcity = 0;
-        for (Jumper &j : m.jumpers)
+        g.currentcity = 0;
+        for (Jumper &j : g.jumpers)
             j = {0, 1000000, 0, 0, caught};
         trailat(far);
     }
 
     void trailat(Point p)
     {
-        for (Point &t : m.trail)
+        for (Point &t : g.trail)
             t = p;
     }
 
     // Person i as spawnjumper leaves it.
-    void place(int i, int x, int y, int state = 1) { m.jumpers[i] = {x, y, 0, 0, state}; }
+    void place(int i, int x, int y, int state = 1) { g.jumpers[i] = {x, y, 0, 0, state}; }
 
+    // One jumper pass, a frame of its own, its sounds started.
+    bool move()
+    {
+        g.frame++;
+        Soundstarts starts;
+        bool allcaught = movejumpers(g, starts);
+        playstarts(starts);
+        return allcaught;
+    }
+
+    // The pass, and the people drawn after it into a black buffer.
     bool pass()
     {
+        bool allcaught = move();
         clear_to_color(buffer, black);
-        return runjumpers(m);
+        drawpeople(g, buffer);
+        return allcaught;
     }
 
     // The first row of buffer, in column x + 1, with the colour of a state's
@@ -121,19 +134,19 @@ TEST_F(Jumpers, SpawnDrawsThePointThenThePose)
         for (int n = 0; n <= 2 * spawns; n++)
             draws.push_back(rand());
 
-        m.currentcity = c;
-        srand(seed);
+        g.currentcity = c;
+        seeddealer(g.dealer, seed);
         for (int n = 0; n < spawns; n++) {
             int i = n % jumpercount;
-            m.jumpers[i] = {-1, -1, 99, 99, 99};
-            spawnjumper(m, i);
-            const Jumper &j = m.jumpers[i];
+            g.jumpers[i] = {-1, -1, 99, 99, 99};
+            spawnjumper(g, i);
+            const Jumper &j = g.jumpers[i];
             const Point &p = roofs[c][draws[2 * n] % jumppoints];
             ASSERT_EQ(std::make_tuple(j.x, j.y, j.xvel, j.yvel, j.state),
                       std::make_tuple(p.x, p.y, 0, 0, draws[2 * n + 1] % 4))
                 << "city " << c << " spawn " << n;
         }
-        EXPECT_EQ(rand(), draws[2 * spawns]) << "city " << c;
+        EXPECT_EQ(deal(g.dealer), draws[2 * spawns]) << "city " << c;
         EXPECT_TRUE(soundlog.empty());
     }
 }
@@ -144,10 +157,10 @@ TEST_F(Jumpers, FallGathersSpeed)
     const int rows[] = {100, 100, 100, 101, 102, 103, 104, 106, 108, 110, 112, 115};
     for (int n = 0; n < 12; n++) {
         EXPECT_FALSE(pass());
-        EXPECT_EQ(m.jumpers[0].y, rows[n]) << "falling frame " << n + 1;
+        EXPECT_EQ(g.jumpers[0].y, rows[n]) << "falling frame " << n + 1;
         EXPECT_EQ(toprow(200, 2), rows[n]) << "falling frame " << n + 1;
     }
-    EXPECT_EQ(m.jumpers[0].x, 200);
+    EXPECT_EQ(g.jumpers[0].x, 200);
 }
 
 // Two trail points at (x + 7, y - 3) and (x + 7, y + 3) are both in reach of
@@ -167,11 +180,11 @@ TEST_F(Jumpers, LandingTimes)
         SCOPED_TRACE(::testing::Message() << "spawned at y " << c.spawny);
         place(5, c.x, c.spawny, 3);
         trailat(far);
-        m.trail[6] = {c.x + 7, c.landingy - 3};
-        m.trail[19] = {c.x + 7, c.landingy + 3};
+        g.trail[6] = {c.x + 7, c.landingy - 3};
+        g.trail[19] = {c.x + 7, c.landingy + 3};
         srand(c.spawny);
         int pointdraw = rand(), posedraw = rand();
-        srand(c.spawny);
+        seeddealer(g.dealer, c.spawny);
         soundlog.clear();
         int n = 0, lastrow = -1;
         while (soundcount(hit) == 0) {
@@ -193,13 +206,13 @@ TEST_F(Jumpers, LandingTimes)
             EXPECT_EQ(std::make_tuple(s.vol, s.pan, s.freq, s.loop), std::make_tuple(255, pan, pitch, 0));
 
         // Falling again from a roof spawnjumper chose, and drawn there.
-        const Jumper &j = m.jumpers[5];
+        const Jumper &j = g.jumpers[5];
         const Point &p = roofs[0][pointdraw % jumppoints];
         EXPECT_EQ(std::make_tuple(j.x, j.y, j.xvel, j.yvel, j.state),
                   std::make_tuple(p.x, p.y, 0, 0, posedraw % 4));
         EXPECT_TRUE(drawnat(j.x, j.y, j.state));
         for (int x = c.x; x < c.x + 8; x++)
-            EXPECT_TRUE(isred(getpixel(city[0], x, 465)));
+            EXPECT_TRUE(isred(getpixel(markedcity(0), x, 465)));
     }
 }
 
@@ -213,15 +226,15 @@ TEST_F(Jumpers, LandsBelowRow457)
         {457, 3, true},
     };
     for (const Case &c : cases) {
-        m.jumpers[0] = {300, c.y, 0, c.yvel, 0};
+        g.jumpers[0] = {300, c.y, 0, c.yvel, 0};
         soundlog.clear();
         pass();
         EXPECT_EQ(soundcount(hit), c.lands ? 1 : 0) << "from " << c.y;
         if (!c.lands) {
-            EXPECT_EQ(m.jumpers[0].y, maxy);
+            EXPECT_EQ(g.jumpers[0].y, maxy);
             EXPECT_TRUE(drawnat(300, maxy, 0));
         } else {
-            EXPECT_NE(roofat(0, m.jumpers[0].x), nullptr);
+            EXPECT_NE(roofat(0, g.jumpers[0].x), nullptr);
         }
     }
 }
@@ -240,10 +253,10 @@ TEST_F(Jumpers, ReachOfATrailPoint)
     for (const Case &c : cases) {
         place(2, 300, 200);
         trailat(far);
-        m.trail[13] = {300 + c.dx, 200 + c.dy};
+        g.trail[13] = {300 + c.dx, 200 + c.dy};
         soundlog.clear();
         pass();
-        EXPECT_EQ(m.jumpers[2].state == caught, c.catches) << c.dx << ", " << c.dy;
+        EXPECT_EQ(g.jumpers[2].state == caught, c.catches) << c.dx << ", " << c.dy;
         EXPECT_EQ(soundcount(wings), c.catches ? 1 : 0) << c.dx << ", " << c.dy;
     }
 }
@@ -253,13 +266,13 @@ TEST_F(Jumpers, EveryTrailPointInReachBeatsAWing)
     place(0, 300, 200);
     trailat({303, 204});   // the hero stood still: all 25 points the same
     pass();
-    EXPECT_EQ(m.jumpers[0].state, caught);
+    EXPECT_EQ(g.jumpers[0].state, caught);
     EXPECT_EQ(soundcount(wings), traillength);
     EXPECT_TRUE(drawnat(300, 200, caught));   // drawn caught where it was caught
 
     // Still in reach as it rises, but a caught person is never tested again.
     pass();
-    EXPECT_EQ(m.jumpers[0].y, 199);
+    EXPECT_EQ(g.jumpers[0].y, 199);
     EXPECT_EQ(soundcount(wings), traillength);
 }
 
@@ -271,10 +284,10 @@ TEST_F(Jumpers, FirstThreeFallingFramesStayOnTheRoof)
         trailat(far);
         for (int n = 1; n < catchframe; n++)
             pass();
-        m.trail[0] = {340, 84 - 7};
+        g.trail[0] = {340, 84 - 7};
         pass();
-        EXPECT_EQ(m.jumpers[0].state == caught, catchframe <= 3) << "frame " << catchframe;
-        EXPECT_EQ(m.jumpers[0].y, catchframe <= 3 ? 84 : 85) << "frame " << catchframe;
+        EXPECT_EQ(g.jumpers[0].state == caught, catchframe <= 3) << "frame " << catchframe;
+        EXPECT_EQ(g.jumpers[0].y, catchframe <= 3 ? 84 : 85) << "frame " << catchframe;
     }
 }
 
@@ -290,7 +303,7 @@ TEST_F(Jumpers, ACaughtPersonCountsForRPlus9Frames)
         place(0, 300, r);
         trailat({300, r});
         EXPECT_FALSE(pass());   // still falling when its turn came
-        ASSERT_EQ(m.jumpers[0].state, caught);
+        ASSERT_EQ(g.jumpers[0].state, caught);
         EXPECT_TRUE(drawnat(300, r, caught));
         trailat(far);
 
@@ -298,7 +311,7 @@ TEST_F(Jumpers, ACaughtPersonCountsForRPlus9Frames)
         while (pass()) {
             counted++;
             ASSERT_LE(counted, r + 20);
-            const Jumper &j = m.jumpers[0];
+            const Jumper &j = g.jumpers[0];
             if (counted < r + 9) {
                 ASSERT_EQ(std::make_pair(j.x, j.y), std::make_pair(300, r - counted));
                 ASSERT_EQ(j.state, caught);
@@ -328,37 +341,39 @@ TEST_F(Jumpers, AllCaughtOnlyWhenEveryOneWasCaughtAtItsTurn)
     for (int i = 0; i < jumpercount; i++) {
         place(i, 50 + 30 * i, 100, i % 4);
         EXPECT_FALSE(pass()) << "person " << i << " falling in pose " << i % 4;
-        m.jumpers[i] = {0, 1000000, 0, 0, caught};
+        g.jumpers[i] = {0, 1000000, 0, 0, caught};
     }
     EXPECT_TRUE(pass());
 }
 
 TEST_F(Jumpers, LandingMarksTheCityPicture)
 {
-    m.currentcity = 3;
+    g.currentcity = 3;
     const int x = 219;
-    m.jumpers[7] = {x, 456, 0, 7, 1};   // moves 2 rows to 458
+    g.jumpers[7] = {x, 456, 0, 7, 1};   // moves 2 rows to 458
     pass();
     ASSERT_EQ(soundcount(hit), 1);
     for (int i = -1; i <= 8; i++) {
         bool inmark = i >= 0 && i < 8;
-        EXPECT_EQ(isred(getpixel(city[3], x + i, 465)), inmark) << "column " << x + i;
-        EXPECT_FALSE(isred(getpixel(city[3], x + i, 464)));
-        EXPECT_FALSE(isred(getpixel(city[3], x + i, 466)));
+        EXPECT_EQ(isred(getpixel(markedcity(3), x + i, 465)), inmark) << "column " << x + i;
+        EXPECT_FALSE(isred(getpixel(markedcity(3), x + i, 464)));
+        EXPECT_FALSE(isred(getpixel(markedcity(3), x + i, 466)));
         EXPECT_FALSE(isred(pixel(x + i, 465))) << "not in this frame's buffer";
     }
-    for (int c = 0; c < cities; c++)
-        EXPECT_EQ(redpixels(city[c]), c == 3 ? 8 : 0) << "city " << c;
+    for (int c = 0; c < cities; c++) {
+        EXPECT_EQ(redpixels(markedcity(c)), c == 3 ? 8 : 0) << "city " << c;
+        EXPECT_EQ(redpixels(city[c]), 0) << "the loaded picture of city " << c << " painted into";
+    }
 
     // A second landing from the same roof paints the same eight pixels.
-    m.jumpers[7] = {x, 457, 0, 3, 2};
+    g.jumpers[7] = {x, 457, 0, 3, 2};
     pass();
     ASSERT_EQ(soundcount(hit), 2);
-    EXPECT_EQ(redpixels(city[3]), 8);
+    EXPECT_EQ(redpixels(markedcity(3)), 8);
 
-    // The next city frame copies the picture, mark and all, into buffer.
-    gamestate = cityscreen;
-    trailat({m.herox + spritewidth / 2, m.heroy + spriteheight / 2});
+    // The next city frame shows the picture, mark and all, in buffer.
+    g.screen = cityscreen;
+    trailat({g.herox + spritewidth / 2, g.heroy + spriteheight / 2});
     frames(1);
     for (int i = 0; i < 8; i++)
         EXPECT_TRUE(isred(pixel(x + i, 465))) << "column " << x + i;
@@ -389,24 +404,24 @@ TEST_F(Jumpers, RandomTrailKeepsEveryPersonInBounds)
     std::mt19937 random(77);
     int catches = 0, landings = 0;
     for (int c = 0; c < cities; c++) {
-        m.currentcity = c;
+        g.currentcity = c;
         for (int i = 0; i < jumpercount; i++)
-            spawnjumper(m, i);
+            spawnjumper(g, i);
         for (int n = 0; n < 20000; n++) {
-            m.trailhead = (m.trailhead + 1) % traillength;
-            Point &t = m.trail[m.trailhead];
+            g.trailhead = (g.trailhead + 1) % traillength;
+            Point &t = g.trail[g.trailhead];
             if (random() % 16 == 0) {   // now and then right beside someone
-                const Jumper &j = m.jumpers[random() % jumpercount];
+                const Jumper &j = g.jumpers[random() % jumpercount];
                 t = {j.x + int(random() % 17) - 8, j.y + int(random() % 17) - 8};
             } else {
                 t = {int(random() % screenwidth), int(random() % screenheight)};
             }
             soundlog.clear();
-            runjumpers(m);
+            move();
             catches += soundcount(wings);
             landings += soundcount(hit);
             for (int i = 0; i < jumpercount; i++) {
-                const Jumper &j = m.jumpers[i];
+                const Jumper &j = g.jumpers[i];
                 const Point *roof = roofat(c, j.x);
                 auto where = [&] {
                     return ::testing::Message() << "city " << c << " frame " << n << " person " << i << " at ("
@@ -421,9 +436,10 @@ TEST_F(Jumpers, RandomTrailKeepsEveryPersonInBounds)
                     ASSERT_GE(j.y, roof->y) << where();
             }
         }
+        BITMAP *marked = markedcity(c);
         for (int y = 0; y < screenheight; y++)
             for (int x = 0; x < screenwidth; x++)
-                if (isred(getpixel(city[c], x, y))) {
+                if (isred(getpixel(marked, x, y))) {
                     bool underroof = false;
                     for (const Point &p : roofs[c])
                         underroof |= x >= p.x && x < p.x + 8;

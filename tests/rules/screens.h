@@ -6,6 +6,8 @@
 #define MERAVOSS_TESTS_SCREENS_H
 
 #include "support.h"
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -43,24 +45,43 @@ const std::vector<Line> passages[cities + 1] = {
      {44, "What must it be like to commit suicide?"}},
 };
 
+// The arrow keys that bring the map hero into the 9x9 square around
+// (tx, ty), x first, then y. Letting go stops a map body at once, so a key
+// is held only while this frame's step cannot carry the hero past the square.
+inline bool steer(const Game &g, Input &in, int tx, int ty)
+{
+    auto axis = [&in](int d, int v, unsigned lesskey, unsigned morekey) {
+        in.held &= ~(lesskey | morekey);
+        if (std::abs(d) <= 4)
+            return true;
+        int dir = d > 0 ? 1 : -1;
+        int next = std::max(5, std::min(maxvel, v * dir + 1));
+        if (std::abs(d) - next >= -4)
+            in.held |= dir > 0 ? morekey : lesskey;
+        return false;
+    };
+    if (!axis(tx - g.mapx, g.mapxvel, inleft, inright))
+        return false;
+    return axis(ty - g.mapy, g.mapyvel, inup, indown);
+}
+
 class Screens : public Rules {
 protected:
     // A fresh game again, inside one test (for a table of whole runs).
     void fresh()
     {
         SetUp();
-        m = Mainvars();
     }
 
     // The map hero at rest at (x, y), the lockout over.
     void onmap(int x, int y)
     {
-        gamestate = mapscreen;
-        m.mapx = x;
-        m.mapy = y;
-        m.mapxvel = 0;
-        m.mapyvel = 0;
-        m.screentimer = 0;
+        g.screen = mapscreen;
+        g.mapx = x;
+        g.mapy = y;
+        g.mapxvel = 0;
+        g.mapyvel = 0;
+        g.screentimer = 0;
     }
 
     // Space over city c on the map: the game's own entry. Space is let go after it.
@@ -68,21 +89,22 @@ protected:
     {
         onmap(landmarkpoint(c).x, landmarkpoint(c).y);
         frame(true);
-        release(KEY_SPACE);
-        ASSERT_EQ(gamestate, cityscreen);
-        ASSERT_EQ(m.currentcity, c);
+        release(inspace);
+        ASSERT_EQ(g.screen, cityscreen);
+        ASSERT_EQ(g.currentcity, c);
     }
 
     // All sixteen caught, low enough to stay caught for 309 frames.
     void catchall()
     {
-        for (Jumper &j : m.jumpers) {
+        for (Jumper &j : g.jumpers) {
             j.state = caught;
             j.y = 300;
         }
     }
 
-    // The sixteen as an entry into city c makes them after srand(seed):
+    // The sixteen as an entry into city c makes them from a dealer seeded
+    // with seed, dealt as the C library deals after srand(seed):
     // two draws each, the roof first, then the pose.
     void expectspawned(int c, unsigned seed)
     {
@@ -90,7 +112,7 @@ protected:
         for (int i = 0; i < jumpercount; i++) {
             const Point &p = suicidepoints[c][rand() % jumppoints];
             int pose = rand() % poses;
-            const Jumper &j = m.jumpers[i];
+            const Jumper &j = g.jumpers[i];
             EXPECT_EQ(j.x, p.x) << "person " << i;
             EXPECT_EQ(j.y, p.y) << "person " << i;
             EXPECT_EQ(j.xvel, 0) << "person " << i;
@@ -104,10 +126,10 @@ protected:
     void expectgathered(int head = 0)
     {
         for (int t = 0; t < traillength; t++) {
-            EXPECT_EQ(m.trail[t].x, 164) << "point " << t;
-            EXPECT_EQ(m.trail[t].y, 164) << "point " << t;
+            EXPECT_EQ(g.trail[t].x, 164) << "point " << t;
+            EXPECT_EQ(g.trail[t].y, 164) << "point " << t;
         }
-        EXPECT_EQ(m.trailhead, head);
+        EXPECT_EQ(g.trailhead, head);
     }
 };
 

@@ -34,8 +34,8 @@ protected:
         entercity(c);
         catchall();
         frame(false);
-        ASSERT_EQ(gamestate, storyscreen);
-        ASSERT_TRUE(completed[c]);
+        ASSERT_EQ(g.screen, storyscreen);
+        ASSERT_TRUE(g.completed[c]);
     }
 };
 
@@ -47,12 +47,12 @@ TEST_F(Story, EveryPassageWhiteOnBlack)
     EXPECT_EQ(std::count(quoted, quoted + strlen(quoted), '"'), 4);
     EXPECT_GT(100 + 8 * 71, screenwidth);
 
-    gamestate = storyscreen;
+    g.screen = storyscreen;
     for (int p = 0; p <= closing; p++) {
-        m.currentcity = p;
+        g.currentcity = p;
         frame(false);
         expectpassage(p);
-        EXPECT_EQ(gamestate, storyscreen);
+        EXPECT_EQ(g.screen, storyscreen);
     }
 }
 
@@ -62,18 +62,18 @@ TEST_F(Story, SpaceWithCitiesLeftGoesBackToTheMap)
     frame(false);
     soundlog.clear();
     frame(true);
-    EXPECT_EQ(gamestate, mapscreen);
+    EXPECT_EQ(g.screen, mapscreen);
     EXPECT_EQ(soundcount(selectwav), 1);
     EXPECT_EQ(soundlog.size(), 1u);
-    EXPECT_EQ(m.screentimer, -maplockout);
-    EXPECT_FALSE(m.spacereleased);
-    EXPECT_EQ(m.herox, 160);
-    EXPECT_EQ(m.heroy, 160);
-    EXPECT_EQ(m.heroxvel, 0);
-    EXPECT_EQ(m.heroyvel, 0);
+    EXPECT_EQ(g.screentimer, -maplockout);
+    EXPECT_FALSE(g.spacereleased);
+    EXPECT_EQ(g.herox, 160);
+    EXPECT_EQ(g.heroy, 160);
+    EXPECT_EQ(g.heroxvel, 0);
+    EXPECT_EQ(g.heroyvel, 0);
     frame(false);
-    EXPECT_EQ(m.mapx, landmarkpoint(1).x);
-    EXPECT_EQ(m.mapy, landmarkpoint(1).y);
+    EXPECT_EQ(g.mapx, landmarkpoint(1).x);
+    EXPECT_EQ(g.mapy, landmarkpoint(1).y);
     EXPECT_TRUE(textshown("Sao Paulo", namelabel.x, namelabel.y, white, black));
     EXPECT_TRUE(textshown("At peace", statelabel.x, statelabel.y, white, black));
 }
@@ -92,29 +92,29 @@ TEST_F(Story, EndingInAnyOrder)
             soundlog.clear();
             frame(true);
             if (n < cities - 1) {
-                EXPECT_EQ(gamestate, mapscreen);
+                EXPECT_EQ(g.screen, mapscreen);
                 EXPECT_EQ(soundcount(selectwav), 1);
             }
         }
         // The fifth passage leads to the closing one, silently.
-        EXPECT_EQ(gamestate, storyscreen);
-        EXPECT_EQ(m.currentcity, closing);
-        EXPECT_FALSE(m.spacereleased);
+        EXPECT_EQ(g.screen, storyscreen);
+        EXPECT_EQ(g.currentcity, closing);
+        EXPECT_FALSE(g.spacereleased);
         EXPECT_TRUE(soundlog.empty());
 
         // Space held through it does not end the game.
         for (int i = 0; i < 60; i++)
             frame(true);
         expectpassage(closing);
-        EXPECT_FALSE(m.quitrequested);
+        EXPECT_FALSE(g.quitrequested);
 
         frame(false);
-        EXPECT_FALSE(m.quitrequested);
+        EXPECT_FALSE(g.quitrequested);
         frame(true);
-        EXPECT_TRUE(m.quitrequested);
-        EXPECT_FALSE(m.spacereleased);
+        EXPECT_TRUE(g.quitrequested);
+        EXPECT_FALSE(g.spacereleased);
         EXPECT_TRUE(soundlog.empty());
-        EXPECT_EQ(gamestate, storyscreen);
+        EXPECT_EQ(g.screen, storyscreen);
         expectpassage(closing);   // shown once more as the game ends
     }
 }

@@ -80,6 +80,7 @@ void Rules::SetUp()
         if (b)
             destroy_bitmap(b);
     made[0] = worldmap = standinmap();
+    makeregions(worldmap);
     made[1] = herobmp = sheet(herocolumns, herorows);
     made[2] = peoplebmp = sheet(peoplecells, 1);
     for (int c = 0; c < cities; c++) {
@@ -88,29 +89,40 @@ void Rules::SetUp()
     }
     clear_to_color(buffer, 0);
     ticks = 0;
-    gamestate = intro;
-    for (bool &c : completed)
-        c = false;
+    g = newgame(testseed);
     releaseall();
     soundlog.clear();
-    srand(1);
 }
 
+// The key array too, for the tests of the keyboard's reading.
 void Rules::TearDown()
 {
     releaseall();
-}
-
-void Rules::releaseall()
-{
     for (int k = 0; k < KEY_MAX; k++)
         key[k] = 0;
+    key_shifts = 0;
+}
+
+void Rules::runframe()
+{
+    Soundstarts starts;
+    tick(g, in, starts);
+    playstarts(starts);
+    drawgame(g, buffer);
 }
 
 void Rules::frames(int n)
 {
     for (int i = 0; i < n; i++)
-        runframe(m);
+        runframe();
+}
+
+BITMAP *Rules::markedcity(int c) const
+{
+    static BITMAP *picture = create_bitmap(screenwidth, screenheight);
+    blit(city[c], picture, 0, 0, 0, 0, screenwidth, screenheight);
+    drawmarks(g, c, g.frame + 1, picture);
+    return picture;
 }
 
 bool textshown(const char *text, int x, int y, int fg, int bg)

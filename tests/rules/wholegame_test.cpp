@@ -25,9 +25,9 @@ bool allowed(int from, int to)
     return from >= 0 && from < 4 && to >= 0 && to < 4 && graph[from][to];
 }
 
-bool allatpeace()
+bool allatpeace(const Game &g)
 {
-    for (bool c : completed)
+    for (bool c : g.completed)
         if (!c)
             return false;
     return true;
@@ -47,53 +47,33 @@ testing::AssertionResult flightsound(const char *body, int x, int y, int xvel, i
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult stateholds(const Mainvars &m, Watch &w)
+testing::AssertionResult stateholds(const Game &g, Watch &w)
 {
-    if (gamestate < 0 || gamestate > 3)
-        return testing::AssertionFailure() << "gamestate " << gamestate;
-    if (gamestate == intro && w.leftintro)
+    if (g.screen < 0 || g.screen > 3)
+        return testing::AssertionFailure() << "g.screen " << g.screen;
+    if (g.screen == intro && w.leftintro)
         return testing::AssertionFailure() << "back to the intro";
-    w.leftintro = w.leftintro || gamestate != intro;
-    if (m.captionindex < w.captionindex || m.captionindex > 4)
-        return testing::AssertionFailure() << "caption " << w.captionindex << " then " << m.captionindex;
-    w.captionindex = m.captionindex;
+    w.leftintro = w.leftintro || g.screen != intro;
+    if (g.captionindex < w.captionindex || g.captionindex > 4)
+        return testing::AssertionFailure() << "caption " << w.captionindex << " then " << g.captionindex;
+    w.captionindex = g.captionindex;
     for (int c = 0; c < cities; c++) {
-        if (w.completed[c] && !completed[c])
+        if (w.completed[c] && !g.completed[c])
             return testing::AssertionFailure() << "city " << c << " no longer at peace";
-        w.completed[c] = completed[c];
+        w.completed[c] = g.completed[c];
     }
-    if (gamestate == cityscreen && (m.currentcity < 0 || m.currentcity > 4))
-        return testing::AssertionFailure() << "in city " << m.currentcity;
-    if (gamestate == mapscreen && allatpeace())
+    if (g.screen == cityscreen && (g.currentcity < 0 || g.currentcity > 4))
+        return testing::AssertionFailure() << "in city " << g.currentcity;
+    if (g.screen == mapscreen && allatpeace(g))
         return testing::AssertionFailure() << "on the map with every city at peace: the end can no longer come";
-    if (m.currentcity == cities && !(gamestate == storyscreen && allatpeace()))
-        return testing::AssertionFailure() << "closing passage in gamestate " << gamestate;
-    if (m.currentcity < 0 || m.currentcity > cities)
-        return testing::AssertionFailure() << "currentcity " << m.currentcity;
-    testing::AssertionResult mapbody = flightsound("map hero", m.mapx, m.mapy, m.mapxvel, m.mapyvel);
+    if (g.currentcity == cities && !(g.screen == storyscreen && allatpeace(g)))
+        return testing::AssertionFailure() << "closing passage in g.screen " << g.screen;
+    if (g.currentcity < 0 || g.currentcity > cities)
+        return testing::AssertionFailure() << "currentcity " << g.currentcity;
+    testing::AssertionResult mapbody = flightsound("map hero", g.mapx, g.mapy, g.mapxvel, g.mapyvel);
     if (!mapbody)
         return mapbody;
-    return flightsound("city hero", m.herox, m.heroy, m.heroxvel, m.heroyvel);
-}
-
-// The arrow keys that bring the map hero into the 9x9 square around
-// (tx, ty), x first, then y. Letting go stops a map body at once, so a key
-// is held only while this frame's step cannot carry the hero past the square.
-bool steer(const Mainvars &m, int tx, int ty)
-{
-    auto axis = [](int d, int v, int lesskey, int morekey) {
-        key[lesskey] = key[morekey] = 0;
-        if (std::abs(d) <= 4)
-            return true;
-        int dir = d > 0 ? 1 : -1;
-        int next = std::max(5, std::min(maxvel, v * dir + 1));
-        if (std::abs(d) - next >= -4)
-            key[dir > 0 ? morekey : lesskey] = 1;
-        return false;
-    };
-    if (!axis(tx - m.mapx, m.mapxvel, KEY_LEFT, KEY_RIGHT))
-        return false;
-    return axis(ty - m.mapy, m.mapyvel, KEY_UP, KEY_DOWN);
+    return flightsound("city hero", g.herox, g.heroy, g.heroxvel, g.heroyvel);
 }
 
 using Wholegame = Screens;
@@ -107,24 +87,24 @@ TEST_F(Wholegame, FromTheFirstCaptionToTheEnd)
     bool space = false;
     Watch w;
     int f = 0;
-    while (!m.quitrequested) {
-        ASSERT_LT(f++, 20000) << "stuck in gamestate " << gamestate;
-        switch (gamestate) {
+    while (!g.quitrequested) {
+        ASSERT_LT(f++, 20000) << "stuck in g.screen " << g.screen;
+        switch (g.screen) {
         case intro:
         case storyscreen:
             space = !space;
             break;
         case mapscreen:
             // Space held once there: the lockout decides when it enters.
-            space = steer(m, landmarkpoint(order[next]).x, landmarkpoint(order[next]).y);
+            space = steer(g, in, landmarkpoint(order[next]).x, landmarkpoint(order[next]).y);
             break;
         case cityscreen:
             releaseall();
             if (!leftoncewithoutpeace) {
                 // The first visit is left by Space, people still falling.
-                space = m.spacereleased;
+                space = g.spacereleased;
                 leftoncewithoutpeace = space;
-            } else if (m.spacereleased) {
+            } else if (g.spacereleased) {
                 // Peace comes in a frame with a latched Space: the passage still shows.
                 catchall();
                 space = true;
@@ -133,15 +113,15 @@ TEST_F(Wholegame, FromTheFirstCaptionToTheEnd)
             }
             break;
         }
-        key[KEY_SPACE] = space;
-        int before = gamestate, shown = m.currentcity;
-        runframe(m);
-        ASSERT_TRUE(allowed(before, gamestate)) << before << " to " << gamestate << " in frame " << f;
-        ASSERT_TRUE(stateholds(m, w)) << "frame " << f;
-        if (before == mapscreen && gamestate == cityscreen) {
-            ASSERT_EQ(m.currentcity, order[next]);
+        hold(inspace, space);
+        int before = g.screen, shown = g.currentcity;
+        runframe();
+        ASSERT_TRUE(allowed(before, g.screen)) << before << " to " << g.screen << " in frame " << f;
+        ASSERT_TRUE(stateholds(g, w)) << "frame " << f;
+        if (before == mapscreen && g.screen == cityscreen) {
+            ASSERT_EQ(g.currentcity, order[next]);
         }
-        if (before == cityscreen && gamestate == storyscreen)
+        if (before == cityscreen && g.screen == storyscreen)
             next++;
         if (before == storyscreen && (passagesshown.empty() || passagesshown.back() != shown))
             passagesshown.push_back(shown);
@@ -149,9 +129,9 @@ TEST_F(Wholegame, FromTheFirstCaptionToTheEnd)
     std::vector<int> want(order, order + cities);
     want.push_back(cities);
     EXPECT_EQ(passagesshown, want);
-    EXPECT_TRUE(allatpeace());
+    EXPECT_TRUE(allatpeace(g));
     EXPECT_TRUE(leftoncewithoutpeace);
-    EXPECT_EQ(gamestate, storyscreen);
+    EXPECT_EQ(g.screen, storyscreen);
 }
 
 TEST_F(Wholegame, SoakOfRandomKeys)
@@ -165,7 +145,7 @@ TEST_F(Wholegame, SoakOfRandomKeys)
 #endif
     std::mt19937 dice(20240611);
     auto chance = [&](int in) { return dice() % in == 0; };
-    const int arrows[4] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN};
+    const unsigned arrows[4] = {inleft, inright, inup, indown};
 
     Watch w;
     int endings = 0, passages = 0, cityvisits = 0;
@@ -173,33 +153,33 @@ TEST_F(Wholegame, SoakOfRandomKeys)
     auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < soakframes; f++) {
         // Space changes often, but seldom enough in a city to give the people a chance.
-        if (chance(gamestate == cityscreen ? 40 : 4))
-            key[KEY_SPACE] = !key[KEY_SPACE];
-        for (int a : arrows)
+        if (chance(g.screen == cityscreen ? 40 : 4))
+            in.held ^= inspace;
+        for (unsigned a : arrows)
             if (chance(12))
-                key[a] = !key[a];
-        if (gamestate == mapscreen) {
+                in.held ^= a;
+        if (g.screen == mapscreen) {
             // Now and then the hero is flown to a city by hand, Space held once there.
             if (steering < 0 && chance(300))
                 steering = dice() % cities;
-            if (steering >= 0 && steer(m, landmarkpoint(steering).x, landmarkpoint(steering).y)) {
-                key[KEY_SPACE] = 1;
-                if (completed[steering] || chance(100))
+            if (steering >= 0 && steer(g, in, landmarkpoint(steering).x, landmarkpoint(steering).y)) {
+                hold(inspace, 1);
+                if (g.completed[steering] || chance(100))
                     steering = -1;
             }
         }
-        if (gamestate == cityscreen && chance(150))
+        if (g.screen == cityscreen && chance(150))
             catchall();
 
-        int before = gamestate;
-        runframe(m);
-        ASSERT_TRUE(allowed(before, gamestate)) << before << " to " << gamestate << " in frame " << f;
-        ASSERT_TRUE(stateholds(m, w)) << "frame " << f;
-        cityvisits += before == mapscreen && gamestate == cityscreen;
-        passages += before == cityscreen && gamestate == storyscreen;
+        int before = g.screen;
+        runframe();
+        ASSERT_TRUE(allowed(before, g.screen)) << before << " to " << g.screen << " in frame " << f;
+        ASSERT_TRUE(stateholds(g, w)) << "frame " << f;
+        cityvisits += before == mapscreen && g.screen == cityscreen;
+        passages += before == cityscreen && g.screen == storyscreen;
 
         // A game that ended is followed by a fresh one, as a new run would be.
-        if (m.quitrequested) {
+        if (g.quitrequested) {
             endings++;
             fresh();
             w = Watch();

@@ -25,7 +25,7 @@ protected:
     {
         EXPECT_TRUE(textshown(regionname[region], namelabel.x, namelabel.y, white, black)) << regionname[region];
         if (region != sea) {
-            const char *status = completed[region] ? "At peace" : "Anguished";
+            const char *status = g.completed[region] ? "At peace" : "Anguished";
             EXPECT_TRUE(textshown(status, statelabel.x, statelabel.y, white, black)) << status;
             return;
         }
@@ -35,11 +35,13 @@ protected:
                 ASSERT_EQ(pixel(x, y), seacolour) << x << "," << y;
     }
 
-    // Paints landmark r's square in the map picture.
+    // Paints landmark r's square in the map picture, and makes the
+    // regions again from it, as loading the picture would.
     static void paintlandmark(int r, int colour)
     {
         int x = landmarks[r].x, y = landmarks[r].y;
         rectfill(worldmap, x - 4, y - 4, x + 4, y + 4, colour);
+        makeregions(worldmap);
     }
 };
 
@@ -63,7 +65,7 @@ TEST_F(Worldmap, RegionUnderTheTopLeftPixel)
         {10, 100, sea}, {600, 400, sea}, {0, 63, sea}, {632, 416, sea},
     });
     for (bool peace : {false, true}) {
-        for (bool &c : completed)
+        for (bool &c : g.completed)
             c = peace;
         for (const Spot &s : spots) {
             SCOPED_TRACE(testing::Message() << "hero at " << s.x << "," << s.y << (peace ? " at peace" : ""));
@@ -80,10 +82,10 @@ TEST_F(Worldmap, BlackBandsNameABlackLandmark)
     expectlabel(3);
     standat(300, 440);
     expectlabel(3);
-    press(KEY_SPACE);
+    press(inspace);
     frame(true);
-    EXPECT_EQ(gamestate, cityscreen);
-    EXPECT_EQ(m.currentcity, 3);
+    EXPECT_EQ(g.screen, cityscreen);
+    EXPECT_EQ(g.currentcity, 3);
 }
 
 TEST_F(Worldmap, SameColourNamesTheFirstAndTheLaterIsNeverEntered)
@@ -99,17 +101,17 @@ TEST_F(Worldmap, SameColourNamesTheFirstAndTheLaterIsNeverEntered)
         standat(x, y);
         expectlabel(p.first);
         frame(true);
-        EXPECT_EQ(m.currentcity, p.first);
+        EXPECT_EQ(g.currentcity, p.first);
 
         // With the first at peace, the later one still names it and stays shut.
         fresh();
         paintlandmark(p.later, landmarkcolour(p.first));
-        completed[p.first] = true;
+        g.completed[p.first] = true;
         onmap(x, y);
         for (int i = 0; i < 60; i++)
             frame(true);
         expectlabel(p.first);
-        EXPECT_EQ(gamestate, mapscreen);
+        EXPECT_EQ(g.screen, mapscreen);
         EXPECT_TRUE(soundlog.empty());
     }
 }
@@ -133,17 +135,17 @@ TEST_F(Worldmap, HeroIsDrawnOverTheTexts)
 TEST_F(Worldmap, SpaceHeldFromArrivalEntersOnThe51stFrame)
 {
     onmap(83, 153);
-    m.screentimer = -maplockout;   // as every arrival leaves it
-    m.spacereleased = false;
+    g.screentimer = -maplockout;   // as every arrival leaves it
+    g.spacereleased = false;
     for (int f = 1; f <= 50; f++) {
         frame(true);
-        ASSERT_EQ(gamestate, mapscreen) << "frame " << f;
+        ASSERT_EQ(g.screen, mapscreen) << "frame " << f;
     }
-    EXPECT_EQ(m.screentimer, 0);
+    EXPECT_EQ(g.screentimer, 0);
     EXPECT_TRUE(soundlog.empty());
     frame(true);
-    EXPECT_EQ(gamestate, cityscreen);
-    EXPECT_EQ(m.currentcity, 0);
+    EXPECT_EQ(g.screen, cityscreen);
+    EXPECT_EQ(g.currentcity, 0);
 }
 
 TEST_F(Worldmap, SpaceOverPeaceOrSeaDoesNothing)
@@ -157,15 +159,15 @@ TEST_F(Worldmap, SpaceOverPeaceOrSeaDoesNothing)
         {76, 146, "sprite over New York, corner on the sea"},
         {83, 10, "band above the map"},
     };
-    completed[0] = true;
+    g.completed[0] = true;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         onmap(c.x, c.y);
-        m.spacereleased = true;
+        g.spacereleased = true;
         for (int i = 0; i < 60; i++)
             frame(true);
-        EXPECT_EQ(gamestate, mapscreen);
-        EXPECT_EQ(m.screentimer, 60);
+        EXPECT_EQ(g.screen, mapscreen);
+        EXPECT_EQ(g.screentimer, 60);
         EXPECT_TRUE(soundlog.empty());
     }
 }
@@ -174,28 +176,28 @@ TEST_F(Worldmap, EntryPreparesTheCityAndStillShowsTheMap)
 {
     // Flying right onto Tokyo with Space held: the kick takes the hero from 411 to 416.
     onmap(411, 148);
-    m.herox = 30;
-    m.heroy = 70;
-    m.heroxvel = 3;
-    m.heroyvel = -2;
-    m.currentcity = 1;
-    m.spacereleased = true;
-    for (Jumper &j : m.jumpers)
+    g.herox = 30;
+    g.heroy = 70;
+    g.heroxvel = 3;
+    g.heroyvel = -2;
+    g.currentcity = 1;
+    g.spacereleased = true;
+    for (Jumper &j : g.jumpers)
         j = {1, 2, 3, 4, caught};
-    for (Point &p : m.trail)
+    for (Point &p : g.trail)
         p = {7, 9};
-    m.trailhead = 11;
-    press(KEY_RIGHT);
-    srand(77);
+    g.trailhead = 11;
+    press(inright);
+    seeddealer(g.dealer, 77);
     frame(true);
 
-    EXPECT_EQ(gamestate, cityscreen);
-    EXPECT_EQ(m.currentcity, 4);
-    EXPECT_EQ(m.herox, 160);
-    EXPECT_EQ(m.heroy, 160);
-    EXPECT_EQ(m.heroxvel, 0);
-    EXPECT_EQ(m.heroyvel, 0);
-    EXPECT_FALSE(m.spacereleased);
+    EXPECT_EQ(g.screen, cityscreen);
+    EXPECT_EQ(g.currentcity, 4);
+    EXPECT_EQ(g.herox, 160);
+    EXPECT_EQ(g.heroy, 160);
+    EXPECT_EQ(g.heroxvel, 0);
+    EXPECT_EQ(g.heroyvel, 0);
+    EXPECT_FALSE(g.spacereleased);
     expectspawned(4, 77);
     expectgathered();
     ASSERT_EQ(soundlog.size(), 1u);
@@ -205,10 +207,10 @@ TEST_F(Worldmap, EntryPreparesTheCityAndStillShowsTheMap)
     EXPECT_EQ(soundlog[0].freq, pitch);
     EXPECT_EQ(soundlog[0].loop, 0);
     // The map body waits as it was.
-    EXPECT_EQ(m.mapx, 416);
-    EXPECT_EQ(m.mapy, 148);
-    EXPECT_EQ(m.mapxvel, 5);
-    EXPECT_EQ(m.mapyvel, 0);
+    EXPECT_EQ(g.mapx, 416);
+    EXPECT_EQ(g.mapy, 148);
+    EXPECT_EQ(g.mapxvel, 5);
+    EXPECT_EQ(g.mapyvel, 0);
 
     // The frame of entry is still the map, with the hero flying right on Tokyo.
     EXPECT_EQ(pixel(0, 0), black);
@@ -220,30 +222,30 @@ TEST_F(Worldmap, EntryPreparesTheCityAndStillShowsTheMap)
 TEST_F(Worldmap, BackFromACityTheKeptVelocityMeetsTheStoppingRule)
 {
     struct Case {
-        int arrow;     // held on the first map frame back, or 0
+        unsigned arrow; // held on the first map frame back, or 0
         int x, xvel;   // the map body after it
     } cases[] = {
         {0, 416, 0},            // stopped before it moves
-        {KEY_RIGHT, 422, 6},    // the key rules start from the kept 5
+        {inright, 422, 6},      // the key rules start from the kept 5
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arrow ? "right held" : "no key");
         fresh();
         onmap(411, 148);
-        press(KEY_RIGHT);
+        press(inright);
         frame(true);                  // into Tokyo at 5 to the right
-        ASSERT_EQ(gamestate, cityscreen);
+        ASSERT_EQ(g.screen, cityscreen);
         releaseall();
         frame(false);
         frame(true);                  // Space again: back to the map
-        ASSERT_EQ(gamestate, mapscreen);
-        ASSERT_EQ(m.mapxvel, 5);
+        ASSERT_EQ(g.screen, mapscreen);
+        ASSERT_EQ(g.mapxvel, 5);
         if (c.arrow)
             press(c.arrow);
         frame(false);
-        EXPECT_EQ(m.mapx, c.x);
-        EXPECT_EQ(m.mapy, 148);
-        EXPECT_EQ(m.mapxvel, c.xvel);
+        EXPECT_EQ(g.mapx, c.x);
+        EXPECT_EQ(g.mapy, 148);
+        EXPECT_EQ(g.mapxvel, c.xvel);
     }
 }
 

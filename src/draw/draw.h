@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// The drawing: a game value shown in the 640x480 back buffer, exactly as
+// the frame it has just run. It reads the pictures the machine loaded and
+// never paints into them: a city's landing marks are drawn over it.
+#ifndef MERAVOSS_DRAW_H
+#define MERAVOSS_DRAW_H
+
+#include <allegro.h>
+#include "game.h"
+
+// The pictures, defined in frame.cpp; the machine loads them at start-up.
+extern BITMAP *buffer;        // back buffer, 640x480, copied to the screen once a frame
+extern BITMAP *worldmap;
+extern BITMAP *city[cities];
+extern BITMAP *herobmp;
+extern BITMAP *peoplebmp;
+
+// frame.cpp: the frame g.shown says, into to (640x480)
+void drawgame(const Game &g, BITMAP *to);
+
+// One screen each: intro.cpp, worldmap.cpp, city.cpp, story.cpp
+void drawintro(const Game &g, BITMAP *to);
+void drawworldmap(const Game &g, BITMAP *to);
+void drawcity(const Game &g, BITMAP *to);
+void drawstory(const Game &g, BITMAP *to);
+
+// city.cpp: the red marks city c's street had before frame before
+void drawmarks(const Game &g, int c, unsigned before, BITMAP *to);
+void drawpeople(const Game &g, BITMAP *to);   // the sixteen, in index order
+
+// hero.cpp: the hero's sprite, its cell chosen by the velocity
+void drawhero(BITMAP *to, int x, int y, int xvel, int yvel);
+
+#endif
