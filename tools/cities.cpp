@@ -14,6 +14,7 @@
 #include "gendata.h"
 
 std::vector<Box> buildingboxes;
+std::vector<Slope> slopes;
 
 static int cityindex;          // the city being drawn
 static int raisedbuilding = -1, raisedrows;
@@ -367,9 +368,9 @@ static void chimneys(Picture &p, int x, int roof)
 static void phonebox(Picture &p, int x)
 {
     const int foot = plinthrow - 1;
-    box(p, x, foot - 16, x + 5, foot, towerred);
+    box(p, x, foot - 16, x + 5, foot, phonered);
     box(p, x + 1, foot - 12, x + 4, foot - 3, lamplight);
-    box(p, x + 1, foot - 8, x + 4, foot - 8, towerred);
+    box(p, x + 1, foot - 8, x + 4, foot - 8, phonered);
     box(p, x, foot - 17, x + 5, foot - 17, windowamber);
 }
 
@@ -433,7 +434,8 @@ static void helicopter(Picture &p, int x, int y)
     put(p, x + 9, y - 3, windowpale);
 }
 
-// A street tree: trunk and a canopy, in bloom if flowers is true.
+// A street tree: trunk and a round canopy; in bloom if flowers is true,
+// the blossom in clusters, lit on the upper left.
 static void tree(Picture &p, int cx, int r, bool flowers)
 {
     unsigned seed = ownseed(cx);
@@ -442,10 +444,15 @@ static void tree(Picture &p, int cx, int r, bool flowers)
     disc(p, cx, cy, r, treeleaf);
     if (!flowers)
         return;
-    for (int i = 0; i < 2 * r * r; i++) {
-        int x = randomto(seed, 2 * r + 1) - r, y = randomto(seed, 2 * r + 1) - r;
-        if (x * x + y * y <= r * r)
-            put(p, cx + x, cy + y, y < 0 && x < 0 ? jacarandalit : jacaranda);
+    const int clusters = 2 * r, cluster = 2;
+    for (int i = 0; i < clusters; i++) {
+        int x = randomto(seed, 2 * (r - cluster) + 1) - (r - cluster);
+        int y = randomto(seed, 2 * (r - cluster) + 1) - (r - cluster);
+        if (x * x + y * y > (r - cluster) * (r - cluster))
+            continue;
+        disc(p, cx + x, cy + y, cluster, jacaranda);
+        if (x < 0 && y < 0)
+            disc(p, cx + x - 1, cy + y - 1, cluster - 1, jacarandalit);
     }
 }
 
@@ -480,14 +487,16 @@ static void ridge(Picture &p, const std::vector<int> &crest)
         }
 }
 
-// A flat-topped dump of pale sand from the old mines, far off.
+// A flat-topped dump of pale sand from the old mines, far off, lit from the
+// left, its slopes smooth.
 static void minedump(Picture &p, int left, int right, int top, int foot)
 {
     int slope = (foot - top) * 2;
     const int outline[] = {left, foot, left + slope, top, right - slope, top, right, foot};
-    polygon(p, outline, 4, dumpshade);
     const int lit[] = {left, foot, left + slope, top, (left + right) / 2, top, left + slope, foot};
-    polygon(p, lit, 4, dumpsand);
+    smoothtwotone(p, outline, 4, lit, 4, dumpshade, dumpsand);
+    slopes.push_back({left, foot, left + slope, top});
+    slopes.push_back({right, foot, right - slope, top});
 }
 
 // A lattice tower in red and white bands: four legs flaring out to the
@@ -547,14 +556,37 @@ static void latticetower(Picture &p, int cx, int deck)
     block(p, {cx - deckhalf, cx + deckhalf, deck, &glass, bandwindows, 45, deck + deckheight});
 }
 
-// Low mist: from row top it thickens over rise rows to strength (out of
-// 256) and lies so down to row bottom. It rises quickly, so that little of
-// the picture is left half-way between the night and the mist.
-static void mist(Picture &p, int top, int rise, int bottom, unsigned colour, int strength)
+// Low mist over the streets, from row top down to the street's shadow:
+// pale high at its top and paler low towards the street lights. Its top
+// billows up and down by as many as swell rows, column by column, and it
+// lies there at once at its full strength, so that nothing of the picture
+// is left half-way between the night and the mist.
+struct Mist {
+    int top, swell;
+    unsigned high, low;  // its colour at the top and down at the street
+    int strength;        // out of 256
+};
+
+static void mist(Picture &p, const Mist &m)
 {
-    for (int y = top; y <= bottom; y++)
-        for (int x = 0; x < screenw; x++)
-            put(p, x, y, mix(get(p, x, y), colour, strength * std::min(y - top, rise) / rise, 256));
+    const int smooth = 12, bottom = plinthrow - 1;
+    unsigned seed = ownseed(m.top, m.swell);
+    std::vector<int> wander(screenw + 2 * smooth);
+    int h = 0;
+    for (int &w : wander) {
+        h = std::clamp(h + randomto(seed, 5) - 2, -m.swell, m.swell);
+        w = h;
+    }
+    for (int x = 0; x < screenw; x++) {
+        int sum = 0;
+        for (int k = 0; k <= 2 * smooth; k++)
+            sum += wander[x + k];
+        int top = m.top + sum / (2 * smooth + 1);
+        for (int y = top; y <= bottom; y++) {
+            unsigned c = mix(m.high, m.low, y - top, bottom - top);
+            put(p, x, y, mix(get(p, x, y), c, m.strength, 256));
+        }
+    }
 }
 
 // Turns a block into a round tower: its wall falls into shade towards the
@@ -603,7 +635,6 @@ static void newyork(Picture &p)
         // the spired tower
         {402, 432, 190, &stone, tallwindows, 11},
         {406, 428, 140, &stone, tallwindows, 12},
-        {426, 470, roofunder(7), &brick, gridwindows, 12},
         {474, 510, roofunder(8), &stone, tallwindows, 12},
         // the tower with the crown
         {516, 580, 220, &stone, tallwindows, 11},
@@ -619,9 +650,12 @@ static void newyork(Picture &p)
     crown(p, 528, 568, 119, 26);
     watertower(p, 12, 300);
     watertower(p, 244, roofunder(2));
-    watertower(p, 458, roofunder(7));
     watertower(p, 190, 160);
     watertower(p, 588, 280);
+    mist(p, {316, 10, newyorkhaze, newyorkhazelow, 196});
+    // The nearest block stands out of the steam, its roof above it.
+    block(p, {426, 470, roofunder(7), &brick, gridwindows, 12});
+    watertower(p, 458, roofunder(7));
     street(p, 96, 40);
 }
 
@@ -733,7 +767,7 @@ static void london(Picture &p)
         block(p, {h[0], h[1], h[2], &brick, sashwindows, 14});
         chimneys(p, h[1] - 6, h[2]);
     }
-    mist(p, 300, 14, plinthrow - 1, mistpale, 176);
+    mist(p, {300, 8, londonmist, londonmistlow, 200});
     phonebox(p, 470);
     phonebox(p, 34);
     street(p, 100, 60);
@@ -781,6 +815,7 @@ static void johannesburg(Picture &p)
         {460, 540, 408, &brick, gridwindows, 12},
         {560, 639, 422, &sandstone, gridwindows, 12},
     });
+    mist(p, {330, 8, johannesburgmist, johannesburgmistlow, 190});
     const int trees[] = {30, 135, 245, 345, 445, 550, 620};
     for (int x : trees)
         tree(p, x, 12, true);
@@ -824,6 +859,7 @@ static void tokyo(Picture &p)
     neonsign(p, 566, 122, 592, 136, neonamber);
     neonsign(p, 196, 338, 244, 352, neonwhite);
     neonsign(p, 446, 186, 460, 198, neongold);
+    mist(p, {316, 10, tokyohaze, tokyohazelow, 196});
     street(p, 90, 45);
 }
 
@@ -833,6 +869,7 @@ Picture drawcity(int index, int raised, int rows)
     raisedbuilding = raised;
     raisedrows = rows;
     buildingboxes.clear();
+    slopes.clear();
     Picture p = newpicture(screenw, screenh, skyzenith);
     void (*const draw[cities])(Picture &) = {newyork, saopaulo, london, johannesburg, tokyo};
     draw[index](p);

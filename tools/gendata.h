@@ -47,6 +47,10 @@ void box(Picture &p, int left, int top, int right, int bottom, unsigned c);
 void line(Picture &p, int x0, int y0, int x1, int y1, unsigned c);
 void disc(Picture &p, int cx, int cy, int r, unsigned c);
 void polygon(Picture &p, const int *xy, int corners, unsigned c);
+int coverage(const int *xy, int corners, int x, int y);
+void smoothpolygon(Picture &p, const int *xy, int corners, unsigned c);
+void smoothtwotone(Picture &p, const int *xy, int corners, const int *litxy, int litcorners,
+                   unsigned shade, unsigned lit);
 void verticalgradient(Picture &p, int top, int bottom, unsigned from, unsigned to);
 void columngradient(Picture &p, int x, int top, int bottom, unsigned from, unsigned to);
 void glow(Picture &p, int left, int top, int right, int bottom, int reach, unsigned c,
@@ -70,6 +74,12 @@ struct Box {
     int left, top, right, bottom;
 };
 extern std::vector<Box> buildingboxes;
+// The sloping sides drawn with a smooth edge, from foot to top, in city
+// index order, as drawcity(index) leaves them.
+struct Slope {
+    int x0, y0, x1, y1;
+};
+extern std::vector<Slope> slopes;
 Picture drawcity(int index, int raised = -1, int rows = 0);
 
 // worldmap.cpp

@@ -116,6 +116,69 @@ void polygon(Picture &p, const int *xy, int corners, unsigned c)
     }
 }
 
+// How much of pixel (x, y), out of 16, lies inside the outline: its 4 x 4
+// sample points counted.
+int coverage(const int *xy, int corners, int x, int y)
+{
+    const int n = 4;
+    int inside = 0;
+    for (int sy = 0; sy < n; sy++)
+        for (int sx = 0; sx < n; sx++) {
+            // The sample point in 2n-ths of a pixel.
+            long px = 2 * n * x + 2 * sx + 1, py = 2 * n * y + 2 * sy + 1;
+            bool in = false;
+            for (int i = 0, j = corners - 1; i < corners; j = i++) {
+                long xi = 2 * n * xy[2 * i], yi = 2 * n * xy[2 * i + 1];
+                long xj = 2 * n * xy[2 * j], yj = 2 * n * xy[2 * j + 1];
+                int down = yj > yi ? 1 : -1;
+                if ((yi > py) != (yj > py) &&
+                    (px - xi) * (yj - yi) * down < (xj - xi) * (py - yi) * down)
+                    in = !in;
+            }
+            inside += in;
+        }
+    return inside;
+}
+
+// The corners' box: left, top, right, bottom.
+static Box bounds(const int *xy, int corners)
+{
+    Box b = {xy[0], xy[1], xy[0], xy[1]};
+    for (int i = 1; i < corners; i++) {
+        b.left = std::min(b.left, xy[2 * i]);
+        b.right = std::max(b.right, xy[2 * i]);
+        b.top = std::min(b.top, xy[2 * i + 1]);
+        b.bottom = std::max(b.bottom, xy[2 * i + 1]);
+    }
+    return b;
+}
+
+// The same outline with a smooth edge: each pixel takes as much of the
+// colour as it has sample points inside, so a slope shows no steps.
+void smoothpolygon(Picture &p, const int *xy, int corners, unsigned c)
+{
+    Box b = bounds(xy, corners);
+    for (int y = std::max(b.top, 0); y <= std::min(b.bottom, p.h - 1); y++)
+        for (int x = std::max(b.left, 0); x <= std::min(b.right, p.w - 1); x++)
+            if (int part = coverage(xy, corners, x, y))
+                put(p, x, y, mix(get(p, x, y), c, part, 16));
+}
+
+// An outline with a smooth edge in two colours: lit where it lies inside
+// the second outline (within the first), shade elsewhere, the line between
+// them smooth too.
+void smoothtwotone(Picture &p, const int *xy, int corners, const int *litxy, int litcorners,
+                   unsigned shade, unsigned lit)
+{
+    Box b = bounds(xy, corners);
+    for (int y = std::max(b.top, 0); y <= std::min(b.bottom, p.h - 1); y++)
+        for (int x = std::max(b.left, 0); x <= std::min(b.right, p.w - 1); x++)
+            if (int part = coverage(xy, corners, x, y)) {
+                int litpart = std::min(coverage(litxy, litcorners, x, y), part);
+                put(p, x, y, mix(get(p, x, y), mix(shade, lit, litpart, part), part, 16));
+            }
+}
+
 // Rows top to bottom fade from one colour to the other.
 void verticalgradient(Picture &p, int top, int bottom, unsigned from, unsigned to)
 {

@@ -28,9 +28,9 @@ const unsigned moonshade = 0xc8c2aa;
 // deep blue night, Sao Paulo's golden smog, London's night above the mist,
 // Johannesburg's highveld dawn, Tokyo's night tinted by its signs.
 const unsigned newyorksky[] = {0x020310, 0x060820, 0x0c0c22, 0x130b13};
-const unsigned saopaulosky[] = {0x8e8c90, 0xa8a096, 0xd0b88e, 0xe0c088};
+const unsigned saopaulosky[] = {0xc8c4c0, 0xd4ccbc, 0xe0cca4, 0xe8cc98};
 const unsigned londonsky[] = {0x030410, 0x080a1c, 0x0c0e1a, 0x0c0e1a};
-const unsigned johannesburgsky[] = {0x8090a8, 0xa4aebe, 0xe0cca8, 0xf0c890};
+const unsigned johannesburgsky[] = {0xa8b4c8, 0xbcc4d0, 0xe8d4b0, 0xf4cc94};
 const unsigned tokyosky[] = {0x04020c, 0x0e0418, 0x1a0418, 0x1e0414};
 
 // The far skylines: flat silhouettes, darker than a night sky, paler than
@@ -39,14 +39,27 @@ const unsigned farnight = 0x08081a;
 const unsigned farnightnear = 0x050510;
 const unsigned farsmog = 0xb4ac9e;
 const unsigned farsmognear = 0x9c968c;
-const unsigned fardawn = 0x8a8c98;
+const unsigned fardawn = 0xa0a2ac;
 const unsigned farwindow = 0x5c4c3a;
 const unsigned farwindowcool = 0x5e646e;
 const unsigned ridgeland = 0x060508;
 const unsigned ridgeedge = 0x0e0c10;
-const unsigned dumpsand = 0x6a5c3a;
-const unsigned dumpshade = 0x5e5440;
-const unsigned mistpale = 0xa4aab6;
+const unsigned dumpsand = 0xd2c09a;
+const unsigned dumpshade = 0xb8a888;
+
+// The mist over the lower streets, where the people are caught: so pale
+// that the darkest building under it shows at a luminance of 150 or more,
+// and every grey of the trail reads on it. New York's glow of street light
+// in its steam, London's river mist, Johannesburg's morning haze in the
+// valley, Tokyo's haze lit by its signs.
+const unsigned newyorkhaze = 0xd0d6e6;
+const unsigned newyorkhazelow = 0xf4e4c4;
+const unsigned londonmist = 0xc8d0dc;
+const unsigned londonmistlow = 0xdce0e4;
+const unsigned johannesburgmist = 0xecdcc8;
+const unsigned johannesburgmistlow = 0xf8e0bc;
+const unsigned tokyohaze = 0xe0c8e4;
+const unsigned tokyohazelow = 0xf4d8e8;
 
 // Street level: a dark pavement, so that a red mark on it reads at once.
 const unsigned pavement = 0x202022;
@@ -78,12 +91,12 @@ const unsigned glassshade = 0x03060c;
 const unsigned sandface = 0x120d08;
 const unsigned sandlit = 0x6a5a46;
 const unsigned sandshade = 0x080604;
-const unsigned smogface = 0x8a8680;
-const unsigned smoglit = 0xa6a29a;
-const unsigned smogshade = 0x6a6660;
-const unsigned smognearface = 0x6e6a64;  // the lower slabs in front, less veiled
-const unsigned smognearlit = 0x8e8a82;
-const unsigned smognearshade = 0x56524e;
+const unsigned smogface = 0xaaa49a;
+const unsigned smoglit = 0xc0bab0;
+const unsigned smogshade = 0x9c968e;
+const unsigned smognearface = 0xa29c92;  // the lower slabs in front, less veiled
+const unsigned smognearlit = 0xb6b0a6;
+const unsigned smognearshade = 0x9a968e;
 const unsigned parapetshade = 0x060608;
 const unsigned plinth = 0x08080a;  // the street's shadow at the foot of the walls
 
@@ -112,7 +125,8 @@ const unsigned clockhands = 0x0a0806;
 const unsigned domecopper = 0x5e7a74;
 const unsigned domelit = 0x80a096;
 const unsigned domeshade = 0x445650;
-const unsigned towerred = 0xd23a22;
+const unsigned towerred = 0xff6e32;  // the lattice tower's orange
+const unsigned phonered = 0xc8141e;
 const unsigned towerwhite = 0xe6e0dc;
 const unsigned signboard = 0x0a0810;
 const unsigned tagblack = 0x0a0a0c;
@@ -137,7 +151,7 @@ const unsigned nearcolours[] = {
     windowwarm, windowamber, windowpale, windowcool, windowdim, windowdark,
     shopwindow, beacon, crownlit, clockface, neonamber, neongold, neonyellow, neonwhite,
     lamplight,
-    steel, steeldark, clockhands, domecopper, domelit, domeshade, towerred, towerwhite,
+    steel, steeldark, clockhands, domecopper, domelit, domeshade, towerred, phonered, towerwhite,
     signboard, tagblack, chimney, lamppost, watertank, treeleaf, jacaranda, jacarandalit};
 
 // The world map. The five city discs are the only pixels of their colours,
@@ -164,26 +178,30 @@ const unsigned citylights[] = {newyorklight, saopaulolight, londonlight,
                                johannesburglight, tokyolight};
 const unsigned cityrings[] = {0xffd850, 0xff9030, 0xa8e8f8, 0xd0a0ff, 0xff68b0};
 
-// The sprites: light figures inside a near-black rim, so that they read
-// over the dark sky and over lit windows and the deep city discs alike.
-// The hero is white and sky blue, every colour of it far lighter than the
-// city discs of the map. The people wear strong colours that no lit window
-// has: windows are amber to yellow (hues 30 to 60 degrees) or a pale,
-// nearly grey white or blue; shirts are red, green, violet and cyan, skin
-// lies below hue 30, and a caught person turns a clear pale cyan inside a
-// deep blue rim.
+// The sprites. The hero is the lightest figure of all: white wings and a
+// gold tunic, most of its cell lit, inside a near-black rim, so that its
+// light shows on the night and its rim on the mist; every colour of it lies
+// far from the caught people's cyan and from the shirts. The people are
+// figures of strong, middle-light colours (luminance 80 to 110) inside a
+// plum rim of luminance near 60: both stand out from a night of 15 or less
+// and from a mist of 150 or more, which is what lies along their falls.
+// They wear no colour a lit window has: windows are amber to yellow (hues
+// 30 to 60 degrees) or a pale, nearly grey white or blue; shirts are
+// crimson, green, violet and teal, skin lies below hue 30, and a caught
+// person turns a clear pale cyan inside a deep blue rim.
 const unsigned spriterim = 0x0c0a16;
 const unsigned wingwhite = 0xf8faff;
-const unsigned wingshade = 0x9ccaff;
-const unsigned heroskin = 0xf4d2b4;
-const unsigned herotunic = 0x50aaff;
-const unsigned herotunicdark = 0x2e8cff;
-const unsigned personskin = 0xc0704c;
-const unsigned shirtred = 0xf03c3c;
-const unsigned shirtgreen = 0x3ce05a;
-const unsigned shirtviolet = 0xb464ff;
-const unsigned shirtcyan = 0x28d8e8;
-const unsigned trousers = 0x5a6ee0;
+const unsigned wingshade = 0xc8d4ec;
+const unsigned heroskin = 0xfad7b9;
+const unsigned herotunic = 0xffc83c;
+const unsigned herotunicdark = 0xdc961e;
+const unsigned personrim = 0x8c2896;
+const unsigned personskin = 0xaa5537;
+const unsigned shirtred = 0xdc1e5a;
+const unsigned shirtgreen = 0x149b37;
+const unsigned shirtviolet = 0x8c37e6;
+const unsigned shirtcyan = 0x0091a0;
+const unsigned trousers = 0x3c46c8;
 const unsigned caughtrim = 0x1e3c96;
 const unsigned caughtwhite = 0x80f0ff;
 const unsigned caughtblue = 0x50c0ff;

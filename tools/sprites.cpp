@@ -12,51 +12,51 @@ static const char herokeys[] = "wvstd";
 static const unsigned herocolours[] = {wingwhite, wingshade, heroskin, herotunic,
                                        herotunicdark};
 
-// Facing us, wings raised.
+// Facing us, wings raised high beside the head.
 static const char *const herostill[] = {
     "........",
-    "........",
     ".w.ss.w.",
-    ".wvttvw.",
+    ".wwssww.",
+    ".wwttww.",
+    ".vwttwv.",
     "..vttv..",
     "...dd...",
-    "...tt...",
     "........",
     nullptr};
 
-// Head first towards the ground, wings swept up behind.
+// Head first towards the ground, wings swept up behind, feet between them.
 static const char *const herostilldiving[] = {
     "........",
-    "..t..t..",
-    ".w.dd.w.",
-    ".wvttvw.",
-    "..wttw..",
+    ".ww..ww.",
+    ".wwddww.",
+    ".wwttww.",
+    ".vwttwv.",
+    "..vttv..",
     "...ss...",
     "........",
-    "........",
     nullptr};
 
-// Flying to the right, level, the near wing up.
+// Flying to the right, level, the near wing raised over the back.
 static const char *const heroright[] = {
     "........",
-    ".w......",
-    ".wwv....",
-    "..vwv...",
-    ".tdttts.",
-    "........",
-    "........",
+    ".wwww...",
+    ".wwwww..",
+    "..vwwww.",
+    ".ttttss.",
+    ".dtttss.",
+    ".dd.....",
     "........",
     nullptr};
 
-// Flying to the right and down, head first, wing trailing up behind.
+// Flying to the right and down, head first, the wing trailing up behind.
 static const char *const herorightdiving[] = {
     "........",
-    ".t...ww.",
-    "..d.wv..",
-    "..ttv...",
-    "...ttt..",
-    "....tts.",
-    "......s.",
+    ".dd.www.",
+    ".ttwwww.",
+    ".ttttww.",
+    "..tttwv.",
+    "...ttss.",
+    ".....ss.",
     "........",
     nullptr};
 
@@ -202,7 +202,7 @@ Picture drawpeople()
     for (int k = 0; k < poses; k++) {
         const unsigned colours[] = {personskin, shirts[k], trousers};
         stamp(p, k * spritewidth, 0, falling[k], peoplekeys, colours, 1);
-        rim(p, k * spritewidth, 0, spriterim);
+        rim(p, k * spritewidth, 0, personrim);
     }
     const unsigned calm[] = {caughtwhite, caughtblue, caughtblue};
     stamp(p, caught * spritewidth, 0, personcaught, peoplekeys, calm, 1);

@@ -95,6 +95,9 @@ double luminance(unsigned c)
     return 0.299 * (c >> 16 & 255) + 0.587 * (c >> 8 & 255) + 0.114 * (c & 255);
 }
 
+const char *const placenames[cities] = {"New York", "Sao Paulo", "London", "Johannesburg",
+                                        "Tokyo"};
+
 // --- Pictures ------------------------------------------------------------
 
 TEST(Pictures, AreUncompressed24BitFilesOfTheirSizes)
@@ -213,7 +216,11 @@ TEST(Sprites, HeroHasSixDistinctCellsWithSeeThroughAroundTheFigure)
             SCOPED_TRACE(testing::Message() << "cell " << col << "," << row);
             std::string shape = cellshape(hero, col, row);
             EXPECT_GE(drawn(shape), 14) << "too little figure to read";
-            EXPECT_LE(drawn(shape), 40) << "not enough see-through round it";
+            // Most of the cell is lit and rimmed: its corners stay see-through.
+            EXPECT_LE(drawn(shape), 52) << "not enough see-through round it";
+            for (int corner : {0, spritewidth - 1, spritewidth * (spriteheight - 1),
+                               spritewidth * spriteheight - 1})
+                EXPECT_EQ(shape[corner], '.') << "corner " << corner;
             shapes.insert(shape);
         }
     EXPECT_EQ(shapes.size(), 6u) << "left, still and right, rising and diving, all differ";
@@ -232,7 +239,8 @@ std::set<int> figure(const Loaded &p, int cellx, int celly)
     for (int y = 0; y < spriteheight; y++)
         for (int x = 0; x < spritewidth; x++) {
             unsigned c = p.rgb(spritewidth * cellx + x, spriteheight * celly + y);
-            if (c != maskpink && c != spriterim && c != caughtrim && c != caughtglow)
+            if (c != maskpink && c != spriterim && c != personrim && c != caughtrim &&
+                c != caughtglow)
                 light.insert(y * spritewidth + x);
         }
     return light;
@@ -280,7 +288,8 @@ TEST(Sprites, EveryFigureIsClosedInItsRim)
         for (int y = 0; y < spriteheight * sheet.rows; y++)
             for (int x = 0; x < spritewidth * sheet.columns; x++) {
                 unsigned c = p.rgb(x, y);
-                if (c == maskpink || c == spriterim || c == caughtrim || c == caughtglow)
+                if (c == maskpink || c == spriterim || c == personrim || c == caughtrim ||
+                    c == caughtglow)
                     continue;
                 const int sides[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
                 for (const auto &d : sides) {
@@ -319,10 +328,123 @@ TEST(Sprites, MaskColourIsExactPinkAndOnlyThere)
     }
 }
 
-// --- World map -----------------------------------------------------------
+// The light pixels of a cell: luminance 100 or more.
+int lightpixels(const Loaded &p, int cellx, int celly)
+{
+    int n = 0;
+    for (int y = 0; y < spriteheight; y++)
+        for (int x = 0; x < spritewidth; x++) {
+            unsigned c = p.rgb(spritewidth * cellx + x, spriteheight * celly + y);
+            n += c != maskpink && luminance(c) >= 100;
+        }
+    return n;
+}
 
-const char *const placenames[cities] = {"New York", "Sao Paulo", "London", "Johannesburg",
-                                        "Tokyo"};
+double distance(unsigned a, unsigned b)
+{
+    double dr = int(a >> 16 & 255) - int(b >> 16 & 255), dg = int(a >> 8 & 255) - int(b >> 8 & 255),
+           db = int(a & 255) - int(b & 255);
+    return std::sqrt(dr * dr + dg * dg + db * db);
+}
+
+// The colours of a sheet's cell, see-through left out.
+std::set<unsigned> cellcolours(const Loaded &p, int cellx, int celly)
+{
+    std::set<unsigned> colours;
+    for (int y = 0; y < spriteheight; y++)
+        for (int x = 0; x < spritewidth; x++) {
+            unsigned c = p.rgb(spritewidth * cellx + x, spriteheight * celly + y);
+            if (c != maskpink)
+                colours.insert(c);
+        }
+    return colours;
+}
+
+// The shirts: the colours that only one falling pose wears.
+std::set<unsigned> shirtcolours(const Loaded &people)
+{
+    std::set<unsigned> shirts;
+    for (int k = 0; k < poses; k++)
+        for (unsigned c : cellcolours(people, k, 0)) {
+            bool elsewhere = false;
+            for (int j = 0; j < poses; j++)
+                elsewhere = elsewhere || (j != k && cellcolours(people, j, 0).count(c));
+            if (!elsewhere)
+                shirts.insert(c);
+        }
+    return shirts;
+}
+
+// The hero is found first: every cell holds 28 light pixels or more (more
+// than any falling person), and each light colour of it is its own: 60 or
+// more apart (RGB distance) from every colour of the caught person, 80 or
+// more from every shirt.
+TEST(Sprites, HeroIsTheLightestFigureInColoursOfItsOwn)
+{
+    Loaded hero(datafiles[herofile].name, 32), people(datafiles[peoplefile].name, 32);
+    ASSERT_NE(hero.bmp, nullptr);
+    ASSERT_NE(people.bmp, nullptr);
+    int brightestperson = 0;
+    for (int k = 0; k < poses; k++)
+        brightestperson = std::max(brightestperson, lightpixels(people, k, 0));
+    std::set<unsigned> light;
+    for (int row = 0; row < herorows; row++)
+        for (int col = 0; col < herocolumns; col++) {
+            int n = lightpixels(hero, col, row);
+            EXPECT_GE(n, 28) << "cell " << col << "," << row;
+            EXPECT_GT(n, brightestperson) << "cell " << col << "," << row;
+            for (unsigned c : cellcolours(hero, col, row))
+                if (luminance(c) >= 100)
+                    light.insert(c);
+        }
+    std::set<unsigned> caughtcolours = cellcolours(people, caught, 0), shirts = shirtcolours(people);
+    ASSERT_FALSE(light.empty());
+    ASSERT_EQ(shirts.size(), size_t(poses)) << "each pose its own shirt";
+    for (unsigned h : light) {
+        for (unsigned c : caughtcolours)
+            EXPECT_GE(distance(h, c), 60) << std::hex << "hero " << h << " near caught " << c;
+        for (unsigned c : shirts)
+            EXPECT_GE(distance(h, c), 80) << std::hex << "hero " << h << " near shirt " << c;
+    }
+}
+
+// The hero's outline is two-fold, a dark rim round a light figure, and one
+// of the two stands out wherever it flies: against every pixel of every
+// city's play area (rows 0 to 464) and every city patch of the map, either
+// every rim colour or every light colour lies 60 or more in luminance away.
+TEST(Sprites, HeroEdgeStandsOutOnEveryCityAndEveryMapPatch)
+{
+    Loaded hero(datafiles[herofile].name, 32), map(datafiles[worldmapfile].name, 32);
+    ASSERT_NE(hero.bmp, nullptr);
+    ASSERT_NE(map.bmp, nullptr);
+    double rimlightest = 0, figuredarkest = 255;
+    for (int row = 0; row < herorows; row++)
+        for (int col = 0; col < herocolumns; col++)
+            for (unsigned c : cellcolours(hero, col, row)) {
+                if (luminance(c) < 100)
+                    rimlightest = std::max(rimlightest, luminance(c));
+                else
+                    figuredarkest = std::min(figuredarkest, luminance(c));
+            }
+    auto standsout = [&](double ground) {
+        return ground - rimlightest >= 60 || figuredarkest - ground >= 60;
+    };
+    for (int k = 0; k < cities; k++) {
+        unsigned patch = map.rgb(landmarks[k].x, landmarks[k].y);
+        EXPECT_TRUE(standsout(luminance(patch))) << placenames[k] << "'s patch " << std::hex << patch;
+        const char *name = datafiles[city1file + k].name;
+        Loaded pic(name, 32);
+        ASSERT_NE(pic.bmp, nullptr) << name;
+        int lost = 0, firstx = -1, firsty = -1;
+        for (int y = 0; y <= maxy + spriteheight - 1; y++)
+            for (int x = 0; x < screenwidth; x++)
+                if (!standsout(luminance(pic.rgb(x, y))) && lost++ == 0)
+                    firstx = x, firsty = y;
+        EXPECT_EQ(lost, 0) << name << ": the hero's edge is lost first at " << firstx << "," << firsty;
+    }
+}
+
+// --- World map -----------------------------------------------------------
 
 // Pixels of the same value joined to (x, y), corners included.
 int regionsize(const Loaded &p, int x, int y)
@@ -485,6 +607,224 @@ TEST(Cities, TrailShowsOnAtLeast85PercentOfThePlayArea)
     }
 }
 
+// Where the people are caught, rows 300 to 457, at least 70 % of every
+// city lies at luminance 80 or more: a mist, a haze or a dawn on which every
+// grey of the trail shows, its black old end too.
+TEST(Cities, GroundWherePeopleAreCaughtIsPaleForTheTrail)
+{
+    for (int c = 0; c < cities; c++) {
+        const char *name = datafiles[city1file + c].name;
+        Loaded pic(name, 32);
+        ASSERT_NE(pic.bmp, nullptr) << name;
+        int pale = 0, all = 0;
+        for (int y = 300; y <= 457; y++)
+            for (int x = 0; x < screenwidth; x++, all++)
+                pale += luminance(pic.rgb(x, y)) >= 80;
+        EXPECT_GE(pale * 100.0 / all, 70.0) << name;
+    }
+}
+
+// A falling person stands out all the way down, by night and by day: in
+// every pose, at every row of every roof's fall (straight down from the
+// roof to the lowest row, maxy), at least 60 % of its pixels differ by 40 or
+// more in luminance from the city they cover.
+TEST(Cities, FallingPeopleStandOutAlongEveryFall)
+{
+    Loaded people(datafiles[peoplefile].name, 32);
+    ASSERT_NE(people.bmp, nullptr);
+    for (int c = 0; c < cities; c++) {
+        const char *name = datafiles[city1file + c].name;
+        Loaded pic(name, 32);
+        ASSERT_NE(pic.bmp, nullptr) << name;
+        for (int k = 0; k < jumppoints; k++) {
+            const Point &pt = suicidepoints[c][k];
+            for (int pose = 0; pose < poses; pose++) {
+                int faint = 0, firsty = -1;
+                double worst = 100;
+                for (int y = pt.y; y <= maxy; y++) {
+                    int figure = 0, apart = 0;
+                    for (int dy = 0; dy < spriteheight; dy++)
+                        for (int dx = 0; dx < spritewidth; dx++) {
+                            unsigned f = people.rgb(spritewidth * pose + dx, dy);
+                            if (f == maskpink)
+                                continue;
+                            figure++;
+                            apart += std::abs(luminance(f) - luminance(pic.rgb(pt.x + dx, y + dy))) >= 40;
+                        }
+                    double share = apart * 100.0 / figure;
+                    worst = std::min(worst, share);
+                    if (share < 60 && faint++ == 0)
+                        firsty = y;
+                }
+                EXPECT_EQ(faint, 0) << name << " point " << k << " pose " << pose
+                                    << ": faint on " << faint << " rows from " << firsty
+                                    << ", at worst " << worst << " %";
+            }
+        }
+    }
+}
+
+// No city pixel comes near a shirt: every one lies 40 or more (RGB
+// distance) from every shirt, so that no shirt is lost in a tower or a sign.
+TEST(Cities, NoCityPixelNearAShirt)
+{
+    Loaded people(datafiles[peoplefile].name, 32);
+    ASSERT_NE(people.bmp, nullptr);
+    std::set<unsigned> shirts = shirtcolours(people);
+    ASSERT_EQ(shirts.size(), size_t(poses));
+    for (int c = 0; c < cities; c++) {
+        const char *name = datafiles[city1file + c].name;
+        Loaded pic(name, 32);
+        ASSERT_NE(pic.bmp, nullptr) << name;
+        int near = 0, firstx = -1, firsty = -1;
+        for (int y = 0; y < screenheight; y++)
+            for (int x = 0; x < screenwidth; x++)
+                for (unsigned s : shirts)
+                    if (distance(pic.rgb(x, y), s) < 40 && near++ == 0)
+                        firstx = x, firsty = y;
+        EXPECT_EQ(near, 0) << name << ", first at " << firstx << "," << firsty;
+    }
+}
+
+// Johannesburg's jacarandas bloom in clusters, not speckles: every blossom
+// pixel belongs to a patch of at least five, joined along their sides.
+TEST(Cities, BlossomGrowsInClustersNotSpeckles)
+{
+    Loaded pic(datafiles[city1file + 3].name, 32);
+    ASSERT_NE(pic.bmp, nullptr);
+    auto blossom = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= screenwidth || y >= screenheight)
+            return false;
+        unsigned c = pic.rgb(x, y);
+        return c == jacaranda || c == jacarandalit;
+    };
+    std::vector<char> seen(screenwidth * screenheight, 0);
+    int patches = 0;
+    for (int y = 0; y < screenheight; y++)
+        for (int x = 0; x < screenwidth; x++) {
+            if (!blossom(x, y) || seen[y * screenwidth + x])
+                continue;
+            std::vector<int> todo = {y * screenwidth + x};
+            seen[todo[0]] = 1;
+            int size = 0;
+            while (!todo.empty()) {
+                int at = todo.back();
+                todo.pop_back();
+                size++;
+                const int sides[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+                for (const auto &d : sides) {
+                    int nx = at % screenwidth + d[0], ny = at / screenwidth + d[1];
+                    if (blossom(nx, ny) && !seen[ny * screenwidth + nx]) {
+                        seen[ny * screenwidth + nx] = 1;
+                        todo.push_back(ny * screenwidth + nx);
+                    }
+                }
+            }
+            patches++;
+            EXPECT_GE(size, 5) << "a speck of blossom at " << x << "," << y;
+        }
+    EXPECT_GE(patches, 7) << "a tree or more without blossom";
+}
+
+// The row of an edge in column x, in fractions of a row, read from how
+// much of the colour from above (at row top) to below (at row bottom) each
+// pixel between takes; nan where the column is not plain above and below.
+double edgerow(const std::function<unsigned(int, int)> &at, int x, int top, int bottom)
+{
+    double above = luminance(at(x, top)), below = luminance(at(x, bottom));
+    if (std::abs(below - above) < 20 || std::abs(luminance(at(x, top - 1)) - above) > 3 ||
+        std::abs(luminance(at(x, bottom + 1)) - below) > 3)
+        return NAN;
+    double row = top + 1;
+    for (int y = top + 1; y < bottom; y++)
+        row += 1 - std::clamp((luminance(at(x, y)) - above) / (below - above), 0.0, 1.0);
+    return row;
+}
+
+// How the edge climbs along the slope from (x0, y0) to (x1, y1): of the
+// pairs of neighbouring columns that can be read, how many climb by more
+// than 0.3 of a row more or less than the slope does.
+struct Climb {
+    int read = 0, unread = 0, uneven = 0;
+};
+
+Climb climbing(const std::function<unsigned(int, int)> &at, const Slope &s)
+{
+    int run = std::abs(s.x1 - s.x0), step = s.x1 > s.x0 ? 1 : -1;
+    double climb = double(s.y0 - s.y1) / run, last = NAN;
+    Climb c;
+    for (int t = 1; t < run; t++) {
+        int x = s.x0 + t * step;
+        // The rows read lie within the slope's own rows.
+        double edge = s.y0 + (s.y1 - s.y0) * (t + 0.5) / run;
+        if (x < 0 || x >= screenwidth || int(edge) - 4 < std::min(s.y0, s.y1) ||
+            int(edge) + 4 >= std::max(s.y0, s.y1)) {
+            last = NAN;
+            continue;
+        }
+        double h = edgerow(at, x, int(edge) - 3, int(edge) + 3);
+        if (std::isnan(h) || std::isnan(last))
+            c.unread++;
+        else {
+            c.read++;
+            c.uneven += std::abs(last - h - climb) > 0.3;
+        }
+        last = h;
+    }
+    return c;
+}
+
+// A smooth outline gives every edge pixel its part of the colour, so that
+// the edge climbs by the slope's own amount in every column; the plain
+// outline climbs a whole pixel at a time: the steps the eye catches.
+TEST(Generator, SmoothOutlineClimbsEvenlyWhereThePlainOneSteps)
+{
+    struct Case {
+        int run, rise;
+    } cases[] = {{40, 20}, {60, 20}, {45, 15}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(testing::Message() << "slope of " << k.rise << " rows over " << k.run);
+        const int foot = k.rise + 10;  // the slope stands on a plain ground
+        const int outline[] = {0, foot, k.run, foot - k.rise, k.run, foot};
+        Slope s = {0, foot, k.run, foot - k.rise};
+        for (bool smooth : {true, false}) {
+            Picture p = newpicture(k.run + 10, foot + 10, 0);
+            void (*fill)(Picture &, const int *, int, unsigned) = smoothpolygon;
+            if (!smooth)
+                fill = polygon;
+            fill(p, outline, 3, 0xffffff);
+            box(p, 0, foot, p.w - 1, p.h - 1, 0xffffff);
+            auto at = [&](int x, int y) { return get(p, x, y); };
+            Climb c = climbing(at, s);
+            EXPECT_GT(c.read, k.run / 3);
+            if (smooth)
+                EXPECT_EQ(c.uneven, 0) << "the smooth outline steps";
+            else
+                EXPECT_GE(c.uneven, c.read / 2) << "the plain outline climbs evenly: nothing to mend";
+        }
+    }
+}
+
+// The mine dumps' slopes in the committed picture are smooth: where the
+// ground above and below a slope can be read, its edge climbs evenly, but
+// for a few columns where a street light of the ridge stands by it (a
+// stepped slope of theirs would climb unevenly on every column).
+TEST(Cities, MineDumpsSlopeWithoutSteps)
+{
+    Loaded pic(datafiles[city1file + 3].name, 32);
+    ASSERT_NE(pic.bmp, nullptr);
+    drawcity(3);
+    std::vector<Slope> drawn = slopes;
+    ASSERT_GE(drawn.size(), 4u) << "two dumps, two slopes each";
+    auto at = [&](int x, int y) { return pic.rgb(x, y); };
+    for (const Slope &s : drawn) {
+        SCOPED_TRACE(testing::Message() << "slope " << s.x0 << "," << s.y0 << " to " << s.x1 << "," << s.y1);
+        Climb c = climbing(at, s);
+        EXPECT_GE(c.read, 2 * c.unread) << "too little of the slope can be read";
+        EXPECT_LE(c.uneven, c.read / 5) << "steps on " << c.uneven << " of " << c.read << " columns";
+    }
+}
+
 // Landings paint pure red into row 465. From row 460 to 470 the street is
 // dark (luminance 40 or less), so a mark reads at once; from row 465 down it
 // is a grey pavement, not a black hole.
@@ -560,7 +900,7 @@ TEST(Cities, NoCityPixelHasAPeopleColour)
         for (int y = 0; y < people.bmp->h; y++)
             for (int x = 0; x < people.bmp->w; x++) {
                 unsigned c = truecolour.rgb(x, y);
-                bool rim = c == spriterim || c == caughtrim;
+                bool rim = c == spriterim || c == personrim || c == caughtrim;
                 if (c != maskpink && (depth == 32 || !rim))
                     colours.insert(people.at(x, y));
             }
