@@ -6,6 +6,7 @@
 #define MERAVOSS_TESTS_SCREENS_H
 
 #include "support.h"
+#include "golden/script.h"
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -45,24 +46,23 @@ const std::vector<Line> passages[cities + 1] = {
      {44, "What must it be like to commit suicide?"}},
 };
 
+// What the golden run's bot sees of a game.
+inline golden::View viewof(const Game &g)
+{
+    golden::View v = {g.screen, g.captionindex, g.mapx, g.mapy, g.mapxvel, g.mapyvel, g.currentcity, {}};
+    for (int c = 0; c < cities; c++)
+        v.completed[c] = g.completed[c];
+    return v;
+}
+
 // The arrow keys that bring the map hero into the 9x9 square around
-// (tx, ty), x first, then y. Letting go stops a map body at once, so a key
-// is held only while this frame's step cannot carry the hero past the square.
+// (tx, ty), in place of the arrows in held; true once it is there.
 inline bool steer(const Game &g, Input &in, int tx, int ty)
 {
-    auto axis = [&in](int d, int v, unsigned lesskey, unsigned morekey) {
-        in.held &= ~(lesskey | morekey);
-        if (std::abs(d) <= 4)
-            return true;
-        int dir = d > 0 ? 1 : -1;
-        int next = std::max(5, std::min(maxvel, v * dir + 1));
-        if (std::abs(d) - next >= -4)
-            in.held |= dir > 0 ? morekey : lesskey;
-        return false;
-    };
-    if (!axis(tx - g.mapx, g.mapxvel, inleft, inright))
-        return false;
-    return axis(ty - g.mapy, g.mapyvel, inup, indown);
+    unsigned arrows = 0;
+    bool there = golden::steer(viewof(g), tx, ty, arrows);
+    in.held = (in.held & ~(inleft | inright | inup | indown)) | arrows;
+    return there;
 }
 
 class Screens : public Rules {
