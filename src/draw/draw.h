@@ -28,6 +28,16 @@ void drawstory(const Game &g, BITMAP *to);
 void drawmarks(const Game &g, int c, unsigned before, BITMAP *to);
 void drawpeople(const Game &g, BITMAP *to);   // the sixteen, in index order
 
+// text.cpp: a line of a caption or passage from (x, y), broken at its
+// last space that fits where it would run past the screen's right edge and
+// gone on textrowstep rows down; says how many rows it took. rowlength
+// says how many characters of text its first row takes (the space it
+// breaks at not counted).
+const int textrowstep = 14;
+const int textlinemax = 127;    // characters of a line, at the most
+int drawtextline(BITMAP *to, const char *text, int x, int y, int fg, int bg);
+int rowlength(const char *text, int x);
+
 // hero.cpp: the hero's sprite, its cell chosen by the velocity
 void drawhero(BITMAP *to, int x, int y, int xvel, int yvel);
 

@@ -17,9 +17,11 @@ void drawintro(const Game &g, BITMAP *to)
         return;
     int white = makecol(255, 255, 255);
     clear_to_color(to, white);
+    int below = 0;
     for (int line = 0; line < 2; line++) {
         const char *text = captionlines[g.shown.page][line];
         if (text)
-            textout_ex(to, font, text, 100, 16 + 14 * line, makecol(0, 0, 0), white);
+            below += textrowstep *
+                     (drawtextline(to, text, 100, 16 + textrowstep * line + below, makecol(0, 0, 0), white) - 1);
     }
 }

@@ -7,7 +7,6 @@ struct Passageline {
     const char *text;
 };
 
-// Lines are not wrapped: what runs past the right edge is cut off there.
 static const Passageline passages[cities + 1][4] = {
     {   // New York: the row between its two lines stays empty
         {16, "And so did I bring peace"},
@@ -35,9 +34,12 @@ static const Passageline passages[cities + 1][4] = {
         {44, "What must it be like to commit suicide?"}},
 };
 
+// A line broken in two moves every line below it down a row.
 void drawstory(const Game &g, BITMAP *to)
 {
+    int below = 0;
     for (const Passageline &l : passages[g.shown.page])
         if (l.text)
-            textout_ex(to, font, l.text, 100, l.y, makecol(255, 255, 255), makecol(0, 0, 0));
+            below += textrowstep * (drawtextline(to, l.text, 100, l.y + below, makecol(255, 255, 255),
+                                                 makecol(0, 0, 0)) - 1);
 }

@@ -449,7 +449,8 @@ struct Passage {
 static const Passage passages[6] = {
     {{"And so did I bring peace", nullptr, "to the souls of that tragic city."}},
     {{"The last of them died in my arms.",
-         "\"Thank you\", she said \"for bringing me hope at the moment of my death.\""}},
+         "\"Thank you\", she said \"for bringing me hope at the moment of my",
+         "death.\""}},   // broken where it would run past the right edge
     {{"When I found I had the power to bring death", "I thought the world was cruel.",
          "But it is precisely the cruelty of the world,",
          "that allows my curse to function as a gift."}},

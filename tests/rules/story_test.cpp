@@ -41,7 +41,9 @@ protected:
 
 TEST_F(Story, EveryPassageWhiteOnBlack)
 {
-    // The one line with double quotes is 71 characters and runs past the right edge.
+    // The one line with double quotes is 71 characters and would run past
+    // the right edge: it is broken (text_test.cpp), every other line is
+    // drawn whole in its row.
     const char *quoted = passages[1][1].text;
     EXPECT_EQ(strlen(quoted), 71u);
     EXPECT_EQ(std::count(quoted, quoted + strlen(quoted), '"'), 4);
@@ -49,6 +51,8 @@ TEST_F(Story, EveryPassageWhiteOnBlack)
 
     g.screen = storyscreen;
     for (int p = 0; p <= closing; p++) {
+        if (p == 1)
+            continue;
         g.currentcity = p;
         frame(false);
         expectpassage(p);
