@@ -5,6 +5,7 @@
 // the same samples in the same frames and order. golden/frames.txt is that
 // game's own record of the run (golden/make.sh made it, with oldframes.cpp).
 #include "screens.h"
+#include "draw.h"
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -62,6 +63,16 @@ std::string soundletters()
     return s;
 }
 
+// The one change made on purpose since: Sao Paulo's long line is broken
+// onto the next row (text_test.cpp). Drawn back as it was before, the rest
+// of its page must be as it was.
+void unbreaksaopaulo(BITMAP *b)
+{
+    const Line &l = passages[1][1];
+    rectfill(b, 0, l.y, screenwidth - 1, l.y + 2 * textrowstep - 1, makecol(0, 0, 0));
+    textout_ex(b, font, l.text, 100, l.y, makecol(255, 255, 255), makecol(0, 0, 0));
+}
+
 class Golden : public Rules {
 protected:
     void SetUp() override
@@ -101,6 +112,8 @@ TEST_F(Golden, EveryFrameAndSoundAsBefore)
             soundlog.clear();
             runframe();
             ASSERT_LT(f, want.size()) << "the game runs on past the end it had";
+            if (g.shown.screen == storyscreen && g.shown.page == 1)
+                unbreaksaopaulo(buffer);
             char hash[9];
             snprintf(hash, sizeof hash, "%08x", golden::framehash(buffer));
             ASSERT_EQ(hash, want[f].hash) << "frame " << f << " drawn otherwise, screen " << g.shown.screen;
