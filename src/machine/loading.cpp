@@ -120,13 +120,19 @@ static const char *refuse(const char *name, const char *why)
 static const char *readfile(const std::string &path, size_t most, const char *kind,
                             std::vector<unsigned char> &bytes)
 {
+    // Why the system would not open or read it, in its own words.
+    static char unreadable[128];
+    auto cannot = [](int error) {
+        snprintf(unreadable, sizeof unreadable, "it cannot be read (%s)", strerror(error));
+        return unreadable;
+    };
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT ? "there is no such file" : "it cannot be read";
+        return errno == ENOENT ? "there is no such file" : cannot(errno);
     struct stat st;
     const char *why = nullptr;
     if (fstat(fd, &st) != 0)
-        why = "it cannot be read";
+        why = cannot(errno);
     else if (!S_ISREG(st.st_mode))
         why = "it is not a regular file";
     else if (uintmax_t(st.st_size) > most) {
@@ -143,7 +149,7 @@ static const char *readfile(const std::string &path, size_t most, const char *ki
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
-                why = "it cannot be read";
+                why = cannot(errno);
                 break;
             }
             if (n == 0)

@@ -4,8 +4,10 @@
 #define MERAVOSS_XLOST_H
 
 // From now on, losing the X display ends the game at once: "The display was
-// lost" on standard error and exit status 255. Called after every
-// set_gfx_mode that works, since the mode setting may put its own in place.
+// lost" on standard error and exit status 255. Called first thing at
+// start-up, and again after every set_gfx_mode that works: the library
+// leaves the handler alone when it sets a mode, but whatever else may have
+// put its own in place in between is replaced.
 void watchdisplay();
 
 #endif
