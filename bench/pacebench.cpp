@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: MIT
-// How much of a processor the real game takes, and how evenly its frames
-// reach the screen: meravoss on a 640x480 Xvfb, ten seconds each on the
-// first caption, the world map and New York. The processor time is read
-// from /proc/PID/stat; every presented frame is timed by the damage it does
-// to the screen (the X DAMAGE extension). Beside it, in the same run and in
-// this process: the old frame wait, which spun on rest(0), and the wait the
-// game has now, each timed over five seconds of a 30 Hz ticker.
+// How much of a processor the real game takes, and the X server beside it,
+// and how evenly its frames reach the screen: meravoss on an Xvfb of the
+// given size, ten seconds each on the first caption, the world map, New
+// York with its people falling and New York's passage; twice in the same
+// run, on today's path (MERAVOSS_PRESENT=old: every line of the whole frame
+// sent by itself, vsync, the library's background thread never held) and on
+// the game's own. The processor time of the game and of Xvfb is read from
+// /proc/PID/stat; every presented frame is timed by the damage it does to
+// the screen (the X DAMAGE extension); the sound blocks the mixer writes are
+// counted in the captured file. Beside them, in this process: the frame
+// wait of old, which spun on rest(0), and the game's, each timed over five
+// seconds of a 30 Hz ticker.
 //
-// Run: build/bench/pacebench [WIDTHxHEIGHT]   (the desktop, 640x480 if not given)
+// Run: build/bench/pacebench [WIDTHxHEIGHT [SECONDS]]   (640x480 and 10 s if not given)
 #include "session.h"
+#include "sweep.h"
 
 #include <allegro.h>
 #include <atomic>
@@ -44,6 +50,8 @@ static double msbetween(Clock::time_point a, Clock::time_point b)
 
 struct Pacing {
     double cpu = 0;           // per cent of one core
+    double xcpu = -1;         // the X server's, where measured
+    double blocks = -1;       // sound blocks the mixer wrote a second, where measured
     int frames = 0;
     double median = 0, p99 = 0, worst = 0;   // ms between frames
 };
@@ -65,9 +73,17 @@ static Pacing summary(double cpupercent, const std::vector<Clock::time_point> &f
     return p;
 }
 
-static void show(const char *what, const Pacing &p)
+static void show(const std::string &what, const Pacing &p)
 {
-    printf("%-34s %6.1f %% %7d %9.2f %9.2f %9.2f\n", what, p.cpu, p.frames, p.median, p.p99, p.worst);
+    printf("%-40s %6.1f %%", what.c_str(), p.cpu);
+    if (p.xcpu >= 0)
+        printf(" %7.1f %%", p.xcpu);
+    else
+        printf(" %9s", "");
+    printf(" %7d %9.2f %9.2f %9.2f", p.frames, p.median, p.p99, p.worst);
+    if (p.blocks >= 0)
+        printf(" %9.1f", p.blocks);
+    printf("\n");
 }
 
 // ---- the baseline: the two waits in this process
@@ -117,7 +133,7 @@ static Pacing timewait(void (*wait)(), int count)
 
 // ---- the real game
 
-static double gamecpuseconds(int pid)
+static double cpuseconds(int pid)
 {
     std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
     std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -184,21 +200,74 @@ struct Damagewatch {
     }
 };
 
+// The mixer writes stereo frames of 16 bits, 1024 frames a block.
+const double blockbytes = 1024 * 4;
+
 static Pacing measuregame(Game &g, Damagewatch &w, int ms)
 {
-    double cpu = gamecpuseconds(g.run.pid);
+    double cpu = cpuseconds(g.run.pid), xcpu = cpuseconds(g.x.pid);
+    long sound = g.home.bytes();
     Clock::time_point start = Clock::now();
     std::vector<Clock::time_point> frames = w.frames(ms);
     double wall = msbetween(start, Clock::now());
-    return summary(100 * 1000 * (gamecpuseconds(g.run.pid) - cpu) / wall, frames);
+    Pacing p = summary(100 * 1000 * (cpuseconds(g.run.pid) - cpu) / wall, frames);
+    p.xcpu = 100 * 1000 * (cpuseconds(g.x.pid) - xcpu) / wall;
+    p.blocks = (g.home.bytes() - sound) / blockbytes / (wall / 1000);
+    return p;
+}
+
+struct Screens {
+    Pacing intro, map, city, passage;
+};
+
+// One run of the game on a desktop of w x h, today's way or the game's own,
+// measured on each screen in turn; false (and why) if a screen was not reached.
+static bool measurepath(bool today, int w, int h, int ms, Screens &out)
+{
+    std::vector<std::string> env;
+    if (today)
+        env.push_back("MERAVOSS_PRESENT=old");
+    Game g(24, "", w, h, wholegameseed, {}, env);
+    // The picture as the game places it: the largest whole enlargement, centred.
+    g.x.zoom = std::max(1, std::min(w / 640, h / 480));
+    g.x.zoomleft = (w - 640 * g.x.zoom) / 2;
+    g.x.zoomtop = (h - 480 * g.x.zoom) / 2;
+    Damagewatch watch(g.x.display);
+    if (!g.x.waitfor([](const Image &s) { return captionpage(s, "Tolvenor presents", nullptr); })) {
+        fprintf(stderr, "the first caption did not show\n%s", g.run.err().c_str());
+        return false;
+    }
+    out.intro = measuregame(g, watch, ms);
+    if (!walkintro(g)) {
+        fprintf(stderr, "the intro did not lead to the map\n");
+        return false;
+    }
+    out.map = measuregame(g, watch, ms);
+    Mapview v(g.depth);
+    int x, y;
+    if (!entercity(g, v, 0, x, y)) {
+        fprintf(stderr, "could not enter New York\n");
+        return false;
+    }
+    out.city = measuregame(g, watch, ms);
+    if (!sweeptopeace(g, v, 0, 150000, x, y) ||
+        !g.x.waitfor([](const Image &s) { return passageshown(s, 0); })) {
+        fprintf(stderr, "New York did not come to peace\n");
+        return false;
+    }
+    out.passage = measuregame(g, watch, ms);
+    g.x.hold("Escape");
+    g.run.waitexit();
+    return true;
 }
 
 int main(int argc, char **argv)
 {
-    const int seconds = 10;
+    int seconds = 10;
     int w = 640, h = 480;
-    if (argc > 1 && sscanf(argv[1], "%dx%d", &w, &h) != 2) {
-        fprintf(stderr, "usage: pacebench [WIDTHxHEIGHT]\n");
+    if ((argc > 1 && sscanf(argv[1], "%dx%d", &w, &h) != 2) || (argc > 2 && sscanf(argv[2], "%d", &seconds) != 1) ||
+        seconds < 1) {
+        fprintf(stderr, "usage: pacebench [WIDTHxHEIGHT [SECONDS]]\n");
         return 2;
     }
     std::thread timer(timerthread);
@@ -207,40 +276,22 @@ int main(int argc, char **argv)
     timerstop = true;
     timer.join();
 
-    Game g(24, "", w, h);
-    // The picture as the game places it: the largest whole enlargement, centred.
-    g.x.zoom = std::max(1, std::min(w / 640, h / 480));
-    g.x.zoomleft = (w - 640 * g.x.zoom) / 2;
-    g.x.zoomtop = (h - 480 * g.x.zoom) / 2;
-    Damagewatch watch(g.x.display);
-    if (!g.x.waitfor([](const Image &s) { return captionpage(s, "Tolvenor presents", nullptr); })) {
-        fprintf(stderr, "the first caption did not show\n%s", g.run.err().c_str());
+    Screens today, now;
+    if (!measurepath(true, w, h, seconds * 1000, today) || !measurepath(false, w, h, seconds * 1000, now))
         return 1;
-    }
-    Pacing intro = measuregame(g, watch, seconds * 1000);
-    if (!walkintro(g)) {
-        fprintf(stderr, "the intro did not lead to the map\n");
-        return 1;
-    }
-    Pacing map = measuregame(g, watch, seconds * 1000);
-    Mapview v(g.depth);
-    int x, y;
-    Image newyork = citypicture(0, g.depth);
-    if (!flytoregion(g, v, 0, x, y) ||
-        !g.x.pressuntil("space", [&](const Image &s) { return cityshown(s, newyork); })) {
-        fprintf(stderr, "could not enter New York\n");
-        return 1;
-    }
-    Pacing city = measuregame(g, watch, seconds * 1000);
 
-    printf("desktop %dx%d, picture enlarged %d times\n", w, h, g.x.zoom);
-    printf("%-34s %8s %7s %9s %9s %9s\n", "", "CPU", "frames", "median ms", "p99 ms", "worst ms");
+    printf("desktop %dx%d, picture enlarged %d times, %d s a screen\n", w, h,
+           std::max(1, std::min(w / 640, h / 480)), seconds);
+    printf("%-40s %8s %9s %7s %9s %9s %9s %9s\n", "", "CPU", "X server", "frames", "median ms", "p99 ms",
+           "worst ms", "blocks/s");
     show("old wait, spinning on rest(0)", spin);
-    show("new wait, sleeping on the timer", sleep);
-    show("meravoss, first caption", intro);
-    show("meravoss, world map", map);
-    show("meravoss, New York", city);
-    g.x.hold("Escape");
-    g.run.waitexit();
+    show("the game's wait, sleeping on the timer", sleep);
+    const char *names[] = {"first caption", "world map", "New York", "its passage"};
+    for (int way = 0; way < 2; way++) {
+        const Screens &s = way == 0 ? today : now;
+        const Pacing *p[] = {&s.intro, &s.map, &s.city, &s.passage};
+        for (int i = 0; i < 4; i++)
+            show(std::string(way == 0 ? "today's path, " : "the game's, ") + names[i], *p[i]);
+    }
     return 0;
 }

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The back buffer onto the screen: enlarged by a whole number and centred,
-// then sent to the X server at once. Only the rows that changed since the
-// last frame are written and sent, as one rectangle, where the library's
-// insides allow it (xinside.cpp); a frame after anything that may have
-// spoilt the window is sent whole.
+// then sent to the X server at once. Only the parts that changed since the
+// last frame are written and sent, a rectangle for each run of changed
+// rows, where the library's insides allow it (xinside.cpp); a frame after
+// anything that may have spoilt the window is sent whole.
 #include "machine.h"
 #include "present.h"
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -44,31 +45,31 @@ template <typename T> static void widen(const void *from, void *to, int w, int n
             *d++ = s[x];
 }
 
-// Rows first to last of from onto to at (left, top), each pixel an n x n
-// block. A row of from is widened straight into the first of the n rows of
-// to that it covers, and that row is copied into the other n - 1, so that
+// The area a of from onto to at (left, top), each pixel an n x n block. A
+// row of the area is widened straight into the first of the n lines of to
+// that it covers, and that line is copied into the other n - 1, so that
 // each byte of to is written once. Marked, each line goes through the
 // library's line access, and the screen learns which lines changed (and
 // sends each of them to the X server by itself); unmarked, the lines are
 // written as the plain memory they are, and nothing is sent. Both bitmaps
 // have the same depth.
-static void enlargerows(BITMAP *from, BITMAP *to, int n, int left, int top, int first, int last, bool marked)
+static void enlargearea(BITMAP *from, BITMAP *to, int n, int left, int top, Area a, bool marked)
 {
     int bytes = (bitmap_color_depth(from) + 7) / 8;
-    size_t rowbytes = size_t(from->w) * n * bytes;
+    size_t rowbytes = size_t(a.w) * n * bytes;
     auto line = [&](int y) {
         uintptr_t at = marked ? bmp_write_line(to, y) : reinterpret_cast<uintptr_t>(to->line[y]);
-        return reinterpret_cast<unsigned char *>(at) + size_t(left) * bytes;
+        return reinterpret_cast<unsigned char *>(at) + size_t(left + a.x * n) * bytes;
     };
-    for (int y = first; y <= last; y++) {
-        const void *row = from->line[y];
+    for (int y = a.y; y < a.y + a.h; y++) {
+        const unsigned char *row = from->line[y] + size_t(a.x) * bytes;
         unsigned char *out = line(top + y * n);
         switch (n == 1 ? 0 : bytes) {
         case 0: memcpy(out, row, rowbytes); break;
-        case 1: widen<uint8_t>(row, out, from->w, n); break;
-        case 2: widen<uint16_t>(row, out, from->w, n); break;
-        case 3: widen<Pixel24>(row, out, from->w, n); break;
-        default: widen<uint32_t>(row, out, from->w, n); break;
+        case 1: widen<uint8_t>(row, out, a.w, n); break;
+        case 2: widen<uint16_t>(row, out, a.w, n); break;
+        case 3: widen<Pixel24>(row, out, a.w, n); break;
+        default: widen<uint32_t>(row, out, a.w, n); break;
         }
         for (int k = 1; k < n; k++)
             memcpy(line(top + y * n + k), out, rowbytes);
@@ -87,7 +88,7 @@ void enlarge(BITMAP *from, BITMAP *to, int n, int left, int top)
         return;
     }
     acquire_bitmap(to);
-    enlargerows(from, to, n, left, top, 0, from->h - 1, true);
+    enlargearea(from, to, n, left, top, {0, 0, from->w, from->h}, true);
     release_bitmap(to);
 }
 
@@ -100,22 +101,65 @@ bool todayspath()
     return old;
 }
 
-Rowspan changedrows(BITMAP *was, BITMAP *now)
+// The first and last byte in which two rows of n bytes differ; false if
+// they are the same. Most rows are, and memcmp tells that fastest.
+static bool rowdiffers(const unsigned char *a, const unsigned char *b, size_t n, size_t &first, size_t &last)
 {
-    if (!was || was->w != now->w || was->h != now->h || bitmap_color_depth(was) != bitmap_color_depth(now))
-        return {0, now->h - 1, true};
-    size_t bytes = size_t(now->w) * ((bitmap_color_depth(now) + 7) / 8);
-    int first = 0, last = now->h - 1;
-    while (first <= last && memcmp(was->line[first], now->line[first], bytes) == 0)
+    if (memcmp(a, b, n) == 0)
+        return false;
+    const size_t step = 64;
+    first = 0;
+    while (first + step < n && memcmp(a + first, b + first, step) == 0)
+        first += step;
+    while (a[first] == b[first])
         first++;
-    if (first > last)
-        return {0, 0, false};
-    while (memcmp(was->line[last], now->line[last], bytes) == 0)
+    last = n;
+    while (last - first > step && memcmp(a + last - step, b + last - step, step) == 0)
+        last -= step;
+    do
         last--;
-    return {first, last, false};
+    while (a[last] == b[last]);
+    return true;
 }
 
-Rowspan rowstosend(Shown &s, BITMAP *now)
+Changes changedareas(BITMAP *was, BITMAP *now)
+{
+    Changes c;
+    if (!was || was->w != now->w || was->h != now->h || bitmap_color_depth(was) != bitmap_color_depth(now)) {
+        c.whole = true;
+        c.areas.push_back({0, 0, now->w, now->h});
+        return c;
+    }
+    int bytes = (bitmap_color_depth(now) + 7) / 8;
+    // Each run of changed rows, with the columns that changed in any of them.
+    // A run goes on over a gap of a few unchanged rows: one request for
+    // them costs the X server less than two.
+    const int gap = 4;
+    int lastchanged = -gap - 1;
+    for (int y = 0; y < now->h; y++) {
+        size_t first, last;
+        if (!rowdiffers(was->line[y], now->line[y], size_t(now->w) * bytes, first, last))
+            continue;
+        int x0 = int(first) / bytes, x1 = int(last) / bytes;
+        if (y - lastchanged > gap + 1 || c.areas.empty()) {
+            c.areas.push_back({x0, y, x1 - x0 + 1, 1});
+        } else {
+            Area &a = c.areas.back();
+            int right = std::max(a.x + a.w, x1 + 1);
+            a.x = std::min(a.x, x0);
+            a.w = right - a.x;
+            a.h = y - a.y + 1;
+        }
+        lastchanged = y;
+    }
+    // Nothing changed: the top left pixel alone, so that the frame still
+    // reaches the X server at its tick.
+    if (c.areas.empty())
+        c.areas.push_back({0, 0, 1, 1});
+    return c;
+}
+
+Changes tosend(Shown &s, BITMAP *now)
 {
     if (s.frame && (s.frame->w != now->w || s.frame->h != now->h ||
                     bitmap_color_depth(s.frame) != bitmap_color_depth(now))) {
@@ -126,11 +170,18 @@ Rowspan rowstosend(Shown &s, BITMAP *now)
         s.frame = create_bitmap_ex(bitmap_color_depth(now), now->w, now->h);
         s.spoilt = true;
     }
-    Rowspan r = s.spoilt || !s.frame ? Rowspan{0, now->h - 1, true} : changedrows(s.frame, now);
+    Changes c;
+    if (s.spoilt || !s.frame) {
+        c.whole = true;
+        c.areas.push_back({0, 0, now->w, now->h});
+    } else {
+        c = changedareas(s.frame, now);
+    }
     if (s.frame)
-        blit(now, s.frame, 0, r.first, 0, r.first, now->w, r.last - r.first + 1);
+        for (const Area &a : c.areas)
+            blit(now, s.frame, a.x, a.y, a.x, a.y, a.w, a.h);
     s.spoilt = !s.frame;
-    return r;
+    return c;
 }
 
 static Shown shown;                   // what the screen holds
@@ -151,7 +202,7 @@ void presentwhole()
 // written, and the library's vsync then waits for the server (XSync), and
 // after that polls every millisecond until the library's simulated retrace
 // count moves: up to 14 ms, inside the frame's 33. The way of the insides
-// sends the changed rows as one rectangle and waits for the server alone.
+// sends the changed areas, a request each, and waits for the server alone.
 void present()
 {
     // A new mode, or one that may have changed under the game: look again,
@@ -170,12 +221,15 @@ void present()
         vsync();
         return;
     }
-    Rowspan r = rowstosend(shown, buffer);
+    Changes c = tosend(shown, buffer);
     acquire_bitmap(screen);
-    enlargerows(buffer, screen, scale, screenleft, screentop, r.first, r.last, false);
+    for (const Area &a : c.areas)
+        enlargearea(buffer, screen, scale, screenleft, screentop, a, false);
     release_bitmap(screen);
-    if (r.whole)
+    if (c.whole)
         putrect(0, 0, SCREEN_W, SCREEN_H);
     else
-        putrect(screenleft, screentop + r.first * scale, buffer->w * scale, (r.last - r.first + 1) * scale);
+        for (const Area &a : c.areas)
+            putrect(screenleft + a.x * scale, screentop + a.y * scale, a.w * scale, a.h * scale);
+    sendnow();
 }

@@ -52,11 +52,16 @@ bool insidesready()
 }
 
 // The rectangle, written into the screen's memory without the line access,
-// goes to the X server as one request, and the game waits until the server
-// has taken it (one round trip), so that the frame shows at its tick.
+// goes to the X server as one request.
 void putrect(int x, int y, int w, int h)
 {
     updatescreen(x, y, w, h);
+}
+
+// The game waits until the server has taken the frame's requests (one
+// round trip), so that the frame shows at its tick.
+void sendnow()
+{
     XLOCK();
     XSync(_xwin.display, False);
     XUNLOCK();

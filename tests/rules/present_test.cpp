@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the presentation keeps between frames: a copy of the frame last sent,
-// from which the next present finds the rows that changed, and a frame sent
-// whole whenever that copy cannot be trusted.
+// from which the next present finds the areas that changed, and a frame
+// sent whole whenever that copy cannot be trusted.
 #include "present.h"
 #include "support.h"
 
@@ -36,49 +36,79 @@ int differing(BITMAP *a, BITMAP *b)
     return n;
 }
 
+// A pixel that changes.
+struct Dot {
+    int x, y;
+};
+
 struct Change {
     const char *what;
-    std::vector<int> rows;     // rows in which one pixel changes
-    int first, last;           // the rows to send
+    std::vector<Dot> dots;
+    std::vector<Area> areas;   // what is sent
 };
 
 const Change changes[] = {
-    {"nothing: row 0 alone, so the frame still goes out", {}, 0, 0},
-    {"the top row", {0}, 0, 0},
-    {"the bottom row", {h - 1}, h - 1, h - 1},
-    {"one row in the middle", {240}, 240, 240},
-    {"two far apart: one rectangle over both", {17, 400}, 17, 400},
-    {"the top and the bottom: every row", {0, h - 1}, 0, h - 1},
-    {"a run of rows", {100, 101, 102, 150}, 100, 150},
+    {"nothing: the top left pixel alone, so the frame still goes out", {}, {{0, 0, 1, 1}}},
+    {"one pixel", {{300, 200}}, {{300, 200, 1, 1}}},
+    {"the corners of the frame: the top row, then the bottom one",
+     {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}},
+     {{0, 0, w, 1}, {0, h - 1, w, 1}}},
+    {"the last pixel of a row", {{w - 1, 333}}, {{w - 1, 333, 1, 1}}},
+    {"an 8 x 8 sprite moved 3 rows down: one area over both places",
+     {{100, 50}, {107, 53}, {100, 57}, {107, 60}},
+     {{100, 50, 8, 11}}},
+    {"four unchanged rows between: still one area, as wide as both",
+     {{10, 100}, {20, 105}},
+     {{10, 100, 11, 6}}},
+    {"five unchanged rows between: two areas", {{10, 100}, {20, 106}}, {{10, 100, 1, 1}, {20, 106, 1, 1}}},
+    {"people at three heights", {{5, 10}, {600, 11}, {320, 240}, {321, 243}, {44, 470}},
+     {{5, 10, 596, 2}, {320, 240, 2, 4}, {44, 470, 1, 1}}},
 };
+
+bool sameareas(const std::vector<Area> &a, const std::vector<Area> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); i++)
+        if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].w != b[i].w || a[i].h != b[i].h)
+            return false;
+    return true;
+}
+
+std::string shown(const std::vector<Area> &areas)
+{
+    std::string s;
+    for (const Area &a : areas)
+        s += "(" + std::to_string(a.x) + ", " + std::to_string(a.y) + ") " + std::to_string(a.w) + "x" +
+             std::to_string(a.h) + "; ";
+    return s;
+}
 
 }  // namespace
 
 class Present : public Rules {};
 
-// Each change, at each depth the game runs in: the rows from the first
-// changed to the last, and the copy then holds the new frame.
-TEST_F(Present, ChangedRowsFromTheFirstToTheLast)
+// Each change, at each depth the game runs in: the areas sent, and the copy
+// then holds the new frame.
+TEST_F(Present, ChangedAreasAtEveryDepth)
 {
     for (int depth : {8, 16, 24, 32})
         for (const Change &c : changes) {
             SCOPED_TRACE(std::to_string(depth) + " bits, " + c.what);
             BITMAP *was = pattern(depth);
             BITMAP *now = copyof(was);
-            for (int y : c.rows)
-                putpixel(now, (y * 13) % w, y, getpixel(now, (y * 13) % w, y) ^ 1);
-            Rowspan r = changedrows(was, now);
-            EXPECT_EQ(r.first, c.first);
-            EXPECT_EQ(r.last, c.last);
-            EXPECT_FALSE(r.whole);
+            for (Dot d : c.dots)
+                putpixel(now, d.x, d.y, getpixel(now, d.x, d.y) ^ 1);
+            Changes got = changedareas(was, now);
+            EXPECT_FALSE(got.whole);
+            EXPECT_TRUE(sameareas(got.areas, c.areas)) << shown(got.areas);
 
             Shown s;
             s.frame = copyof(was);
             s.spoilt = false;
-            r = rowstosend(s, now);
-            EXPECT_EQ(r.first, c.first);
-            EXPECT_EQ(r.last, c.last);
-            EXPECT_FALSE(r.whole);
+            got = tosend(s, now);
+            EXPECT_FALSE(got.whole);
+            EXPECT_TRUE(sameareas(got.areas, c.areas)) << shown(got.areas);
             EXPECT_FALSE(s.spoilt);
             EXPECT_EQ(differing(s.frame, now), 0) << "the copy is not the frame sent";
             destroy_bitmap(s.frame);
@@ -87,18 +117,21 @@ TEST_F(Present, ChangedRowsFromTheFirstToTheLast)
         }
 }
 
-// The change sits in the last pixel of a row: the whole row is compared,
-// not only its first bytes.
-TEST_F(Present, AChangeAtTheEndOfARowCounts)
+// Every pixel of a row changed, and the rows around it not: the row whole,
+// found from both ends past the 64 bytes compared at a time.
+TEST_F(Present, ARowChangedFromEndToEnd)
 {
-    BITMAP *was = pattern(32);
-    BITMAP *now = copyof(was);
-    putpixel(now, w - 1, 333, 0x123456);
-    Rowspan r = changedrows(was, now);
-    EXPECT_EQ(r.first, 333);
-    EXPECT_EQ(r.last, 333);
-    destroy_bitmap(was);
-    destroy_bitmap(now);
+    for (int depth : {8, 16, 24, 32}) {
+        SCOPED_TRACE(std::to_string(depth) + " bits");
+        BITMAP *was = pattern(depth);
+        BITMAP *now = copyof(was);
+        for (int x = 0; x < w; x++)
+            putpixel(now, x, 77, getpixel(now, x, 77) ^ 1);
+        Changes got = changedareas(was, now);
+        EXPECT_TRUE(sameareas(got.areas, {{0, 77, w, 1}})) << shown(got.areas);
+        destroy_bitmap(was);
+        destroy_bitmap(now);
+    }
 }
 
 // The first frame, a frame after the copy was spoilt (an expose, a change of
@@ -106,39 +139,37 @@ TEST_F(Present, AChangeAtTheEndOfARowCounts)
 // is compared with it again.
 TEST_F(Present, WholeUntilTheCopyCanBeTrusted)
 {
+    const std::vector<Area> all = {{0, 0, w, h}};
     BITMAP *first = pattern(32);
     BITMAP *second = copyof(first);
     putpixel(second, 5, 77, 0xabcdef);
     Shown s;
 
-    Rowspan r = rowstosend(s, first);
-    EXPECT_TRUE(r.whole) << "the first frame";
-    EXPECT_EQ(r.first, 0);
-    EXPECT_EQ(r.last, h - 1);
+    Changes c = tosend(s, first);
+    EXPECT_TRUE(c.whole) << "the first frame";
+    EXPECT_TRUE(sameareas(c.areas, all)) << shown(c.areas);
     ASSERT_NE(s.frame, nullptr);
     EXPECT_EQ(differing(s.frame, first), 0);
 
-    r = rowstosend(s, second);
-    EXPECT_FALSE(r.whole);
-    EXPECT_EQ(r.first, 77);
-    EXPECT_EQ(r.last, 77);
+    c = tosend(s, second);
+    EXPECT_FALSE(c.whole);
+    EXPECT_TRUE(sameareas(c.areas, {{5, 77, 1, 1}})) << shown(c.areas);
 
     s.spoilt = true;
-    r = rowstosend(s, second);
-    EXPECT_TRUE(r.whole) << "after the window was spoilt, though nothing changed";
-    EXPECT_EQ(r.last, h - 1);
-    r = rowstosend(s, second);
-    EXPECT_FALSE(r.whole);
-    EXPECT_EQ(r.first, 0);
-    EXPECT_EQ(r.last, 0);
+    c = tosend(s, second);
+    EXPECT_TRUE(c.whole) << "after the window was spoilt, though nothing changed";
+    EXPECT_TRUE(sameareas(c.areas, all)) << shown(c.areas);
+    c = tosend(s, second);
+    EXPECT_FALSE(c.whole);
+    EXPECT_TRUE(sameareas(c.areas, {{0, 0, 1, 1}})) << shown(c.areas);
 
     BITMAP *other = pattern(16);
-    r = rowstosend(s, other);
-    EXPECT_TRUE(r.whole) << "a frame of another depth";
+    c = tosend(s, other);
+    EXPECT_TRUE(c.whole) << "a frame of another depth";
     EXPECT_EQ(bitmap_color_depth(s.frame), 16);
     EXPECT_EQ(differing(s.frame, other), 0);
-    r = rowstosend(s, other);
-    EXPECT_FALSE(r.whole);
+    c = tosend(s, other);
+    EXPECT_FALSE(c.whole);
 
     destroy_bitmap(s.frame);
     destroy_bitmap(first);
@@ -146,16 +177,15 @@ TEST_F(Present, WholeUntilTheCopyCanBeTrusted)
     destroy_bitmap(other);
 }
 
-// Without a copy, or with one of another size, every row differs.
-TEST_F(Present, NoCopyMeansEveryRow)
+// Without a copy, or with one of another size, the whole frame.
+TEST_F(Present, NoCopyMeansTheWholeFrame)
 {
     BITMAP *now = pattern(32);
     BITMAP *small = create_bitmap_ex(32, w, h - 1);
     for (BITMAP *was : {static_cast<BITMAP *>(nullptr), small}) {
-        Rowspan r = changedrows(was, now);
-        EXPECT_TRUE(r.whole);
-        EXPECT_EQ(r.first, 0);
-        EXPECT_EQ(r.last, h - 1);
+        Changes c = changedareas(was, now);
+        EXPECT_TRUE(c.whole);
+        EXPECT_TRUE(sameareas(c.areas, {{0, 0, w, h}})) << shown(c.areas);
     }
     destroy_bitmap(now);
     destroy_bitmap(small);
