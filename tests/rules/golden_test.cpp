@@ -122,6 +122,9 @@ TEST_F(Golden, EveryFrameAndSoundAsBefore)
         }
         EXPECT_EQ(f, want.size()) << "the game ended elsewhere";
         EXPECT_TRUE(g.quitrequested);
+        if (seed == golden::sweepseed) {
+            EXPECT_EQ(bot.caughtall, 0) << "the sweeping run's peace came from its catches";
+        }
     }
 }
 

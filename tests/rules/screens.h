@@ -49,7 +49,8 @@ const std::vector<Line> passages[cities + 1] = {
 // What the golden run's bot sees of a game.
 inline golden::View viewof(const Game &g)
 {
-    golden::View v = {g.screen, g.captionindex, g.mapx, g.mapy, g.mapxvel, g.mapyvel, g.currentcity, {}};
+    golden::View v = {g.screen,  g.captionindex, g.mapx,     g.mapy,     g.mapxvel,    g.mapyvel,
+                      g.herox,   g.heroy,        g.heroxvel, g.heroyvel, g.currentcity, {}};
     for (int c = 0; c < cities; c++)
         v.completed[c] = g.completed[c];
     return v;

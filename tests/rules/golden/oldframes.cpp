@@ -46,8 +46,8 @@ int main()
         printf("seed %u\n", seed);
         int f = 0;
         while (f < golden::maxframes && !m.quitrequested) {
-            golden::View v = {gamestate, m.captionindex, m.mapx, m.mapy, m.mapxvel, m.mapyvel,
-                              m.currentcity, {}};
+            golden::View v = {gamestate, m.captionindex, m.mapx,     m.mapy,     m.mapxvel,    m.mapyvel,
+                              m.herox,   m.heroy,        m.heroxvel, m.heroyvel, m.currentcity, {}};
             for (int c = 0; c < cities; c++)
                 v.completed[c] = completed[c];
             bool catchall;

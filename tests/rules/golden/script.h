@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The golden run: pictures made from a formula, a bot that plays a whole
 // game from a seed (the intro, the map, every city, landings and catches,
-// a city left without peace and entered again, every passage, the closing
+// a city left without peace and entered again, one run in which every city
+// comes to peace by the catches of a sweep, every passage, the closing
 // one and the end), and the hash of a frame. Written against nothing but
 // the library and a plain view of the game, so that the same run can be
 // played on the game of an earlier commit (oldframes.cpp, by make.sh) and
@@ -16,9 +17,11 @@
 
 namespace golden {
 
-// The seeds of the runs in frames.txt.
-const unsigned seeds[] = {1, 1036, 90210};
-const int maxframes = 6000;
+// The seeds of the runs in frames.txt. In the last run the bot sweeps
+// each city wall to wall until the people it catches bring it to peace.
+const unsigned seeds[] = {1, 1036, 90210, 7};
+const unsigned sweepseed = 7;
+const int maxframes = 20000;
 
 // Bits of the keys the bot holds (the input record's own bits).
 const unsigned left = 1, right = 2, up = 4, down = 8, space = 16;
@@ -28,6 +31,7 @@ struct View {
     int screen;               // 0 intro, 1 map, 2 city, 3 passage
     int captionindex;
     int mapx, mapy, mapxvel, mapyvel;
+    int herox, heroy, heroxvel, heroyvel;
     int currentcity;
     bool completed[5];
 };
@@ -132,6 +136,8 @@ class Bot {
 public:
     explicit Bot(unsigned seed) : seed(seed), dice(seed * 2654435761u + 1) {}
 
+    int caughtall = 0;        // frames the bot caught all sixteen itself
+
     unsigned keys(const View &v, bool &catchall)
     {
         catchall = false;
@@ -149,6 +155,7 @@ public:
         case 3: k = passage(); break;
         }
         onscreen++;
+        caughtall += catchall;
         return k;
     }
 
@@ -160,6 +167,8 @@ private:
     int peaces = 0;
     bool leftwithoutpeace = false, heldintopeace = false, triedatpeace = false;
     int atpeaceframes = 0;
+    int sweepphase = 0, taps = 0;
+    bool goingright = true;
     unsigned citykeys = 0;
     int segment = 0;
 
@@ -203,7 +212,10 @@ private:
             return citykeys;
         }
         // Once a city is at peace, Space held over it does nothing.
-        if (peaces > 0 && !triedatpeace) {
+        bool anyatpeace = false;
+        for (bool c : v.completed)
+            anyatpeace = anyatpeace || c;
+        if (anyatpeace && !triedatpeace) {
             int c = 0;
             while (!v.completed[c])
                 c++;
@@ -224,6 +236,8 @@ private:
     {
         if (onscreen == 0)
             visits++;
+        if (seed == sweepseed)
+            return sweep(v, catchall);
         // The arrows a while at a time, now and then none (the hero coasts to rest).
         if (segment-- <= 0) {
             segment = 5 + roll(25);
@@ -250,6 +264,41 @@ private:
             }
         }
         return k;
+    }
+
+    // Down to the street, up a few taps of 15 rows each, then wall to wall
+    // at full speed; should the people not come to peace in 80 s, they are
+    // caught all at once.
+    unsigned sweep(const View &v, bool &catchall)
+    {
+        if (onscreen == 0) {
+            sweepphase = 0;
+            taps = 0;
+            goingright = true;
+        }
+        if (onscreen >= 2400) {
+            catchall = onscreen == 2400;
+            return 0;
+        }
+        if (sweepphase == 0) {
+            if (v.heroy < 457)
+                return down;
+            sweepphase = 1;
+        }
+        if (sweepphase == 1) {
+            if (v.heroyvel != 0)
+                return 0;
+            if (taps < 2 + v.currentcity % 3) {
+                taps++;
+                return up;
+            }
+            sweepphase = 2;
+        }
+        if (goingright && v.herox >= 632)
+            goingright = false;
+        else if (!goingright && v.herox <= 0)
+            goingright = true;
+        return goingright ? right : left;
     }
 
     // Space up and down every few frames; the one held into peace stays
