@@ -38,6 +38,14 @@ const int textlinemax = 127;    // characters of a line, at the most
 int drawtextline(BITMAP *to, const char *text, int x, int y, int fg, int bg);
 int rowlength(const char *text, int x);
 
+// heldcount.cpp: in a city, "Held 12 of 16" ending at column
+// heldcountright of row heldcounttop, with the number of the people caught
+// right now (heldnow). The player shows or hides it: the machine draws it
+// over the frame when it is shown.
+const int heldcountright = screenwidth - 8, heldcounttop = 8;
+int heldnow(const Game &g);
+void drawheldcount(const Game &g, BITMAP *to);
+
 // hero.cpp: the hero's sprite, its cell chosen by the velocity
 void drawhero(BITMAP *to, int x, int y, int xvel, int yvel);
 
