@@ -595,8 +595,8 @@ TEST_P(Damagedfile, IsNamedWithItsFaultAndEndsTheRun)
     EXPECT_TRUE(g.run.exited);
     EXPECT_EQ(g.run.code, 1);
     std::string message = std::string("Error loading data file ") + d.file + "\n" + d.reason + "\n";
-    EXPECT_EQ(g.run.out(), message);
-    EXPECT_NE(g.run.err().find(message), std::string::npos) << g.run.err();
+    EXPECT_EQ(g.run.out(), "");
+    EXPECT_EQ(g.run.err(), message);
 }
 
 // The limit of the cases above leaves the game room enough to start and

@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 static const char *const systempath = "/usr/local/bin:/usr/bin:/bin";
 
 // Without a display the library cannot start: the message goes to standard
-// output (there is nowhere else to show it) and the run ends with -1.
-TEST(Startup, NoDisplayIsReportedOnStandardOutput)
+// error, once (there is no message box to show it), and the run ends with -1.
+TEST(Startup, NoDisplayIsReportedOnStandardError)
 {
     Soundhome home;
     Program run(gamebinary(), gamedata(), gameenv("", home.path, systempath));
@@ -23,15 +23,16 @@ TEST(Startup, NoDisplayIsReportedOnStandardOutput)
     EXPECT_EQ(run.signal, 0) << "killed by a signal";
     EXPECT_TRUE(run.exited);
     EXPECT_EQ(run.code, 255);
-    EXPECT_EQ(run.out().rfind("Error initialising Allegro\n", 0), 0u) << run.out();
+    EXPECT_EQ(run.err().rfind("Error initialising Allegro\n", 0), 0u) << run.err();
+    EXPECT_EQ(run.out(), "");
 }
 
 // A missing or damaged data file: damaged_test.cpp.
 
 // No sound device: the game starts all the same and shows its first
 // caption. Left to itself the library then picks its silent driver; told by
-// its configuration to use ALSA, it refuses, and the game says so on
-// standard output and goes on.
+// its configuration to use ALSA, it refuses, and the game says so in one
+// line on standard error and goes on. The drivers' probing prints nothing.
 struct Nosound {
     const char *name;
     bool forcealsa;               // ~/.allegrorc names the ALSA driver
@@ -56,15 +57,12 @@ TEST_P(Nosounddevice, GameStartsWithoutSound)
     ASSERT_TRUE(run.waitexit());
     EXPECT_EQ(run.code, 0);
 
-    // Standard output is a file here, so the text shows once the run has ended.
-    std::string out = run.out();
-    std::string message = "Error initialising sound system\n";
+    // Standard error is a file here, so the text shows once the run has ended.
+    std::string err = run.err();
+    EXPECT_EQ(run.out(), "");
     if (GetParam().forcealsa)
-        EXPECT_EQ(out.rfind(message, 0), 0u) << out;
-    else
-        EXPECT_TRUE(out.empty() || out.rfind(message, 0) == 0) << out;
-    EXPECT_EQ(out.find("Error loading"), std::string::npos) << out;
-    EXPECT_EQ(out.empty() ? '\n' : out.back(), '\n') << out;
+        EXPECT_NE(err.find("Error initialising sound system\n"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Error loading"), std::string::npos) << err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, Nosounddevice,
@@ -93,7 +91,8 @@ TEST_P(Startupstep, FailureIsNamedAndEndsTheRun)
     EXPECT_EQ(run.signal, 0) << "killed by a signal";
     EXPECT_TRUE(run.exited);
     EXPECT_EQ(run.code, 1) << run.err();
-    EXPECT_EQ(run.out(), GetParam().message);
+    EXPECT_EQ(run.err(), GetParam().message);
+    EXPECT_EQ(run.out(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, Startupstep,
@@ -142,7 +141,8 @@ TEST_P(Limitedprocesses, FailureIsNamedAndEndsTheRun)
     EXPECT_EQ(run.signal, 0) << "killed by a signal";
     EXPECT_TRUE(run.exited);
     EXPECT_EQ(run.code, GetParam().status) << run.err();
-    EXPECT_EQ(run.out(), GetParam().message);
+    EXPECT_EQ(run.err(), GetParam().message);
+    EXPECT_EQ(run.out(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -330,8 +330,8 @@ TEST_F(Installed, LauncherPassesStartupFailuresThrough)
         bool display;
         const char *moved;      // moved aside under the prefix for this case (null: nothing)
         int status;
-        const char *stdoutholds;
-        bool gamestarted;       // stdout holds a message of the game's own
+        const char *stderrholds;
+        bool gamestarted;       // stderr holds a message of the game's own
     };
     const Case cases[] = {
         {"no X display", false, nullptr, 255, "Error initialising Allegro", true},
@@ -352,8 +352,9 @@ TEST_F(Installed, LauncherPassesStartupFailuresThrough)
         ASSERT_TRUE(ended) << "still running";
         EXPECT_TRUE(game.exited) << "ended by signal " << game.signal;
         EXPECT_EQ(game.code, c.status) << "stdout: " << game.out() << "\nstderr: " << game.err();
-        EXPECT_NE(game.out().find(c.stdoutholds), std::string::npos) << "stdout: " << game.out();
-        EXPECT_EQ(game.out().find("Error") != std::string::npos, c.gamestarted)
+        EXPECT_NE(game.err().find(c.stderrholds), std::string::npos) << "stderr: " << game.err();
+        EXPECT_EQ(game.out().find("Error"), std::string::npos) << "stdout: " << game.out();
+        EXPECT_EQ(game.err().find("Error") != std::string::npos, c.gamestarted)
             << "stdout: " << game.out() << "\nstderr: " << game.err();
     }
 }
