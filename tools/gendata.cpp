@@ -2,6 +2,7 @@
 // gendata OUTDIR      writes the game's eleven data files into OUTDIR
 // gendata --icons DIR writes the game's icon at each size into DIR, as
 //                     16x16.png, 32x32.png and so on
+// gendata --iconsource FILE writes the icon as C++ source for the game
 #include <cstdio>
 #include <cstring>
 
@@ -17,8 +18,12 @@ int main(int argc, char **argv)
         }
         return 0;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--iconsource") == 0) {
+        writeiconsource(argv[2]);
+        return 0;
+    }
     if (argc != 2 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: gendata OUTDIR | gendata --icons DIR\n");
+        std::fprintf(stderr, "usage: gendata OUTDIR | gendata --icons DIR | gendata --iconsource FILE\n");
         return 2;
     }
     std::string dir = std::string(argv[1]) + "/";

@@ -93,6 +93,8 @@ Picture drawpeople();
 const int iconcount = 6;
 extern const int iconsizes[iconcount];
 Icon drawicon(int size);
+// iconsource.cpp: the icon as C++ source for the game's window
+void writeiconsource(const std::string &path);
 
 // sounds.cpp
 Sound makehit();

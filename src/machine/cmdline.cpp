@@ -14,15 +14,19 @@ struct Keyhelp {
     const char *keys, *what;
 };
 static const Keyhelp keyhelp[] = {
-    {"Space", "end a caption; enter the city under the hero; leave a city;\ngo on from a page"},
+    {"Space", "end a caption; enter the city under the hero; leave a\ncity; go on from a page"},
     {"Arrow keys", "fly"},
+    {"P, Pause", "pause and go on; a window that loses the focus pauses"},
+    {"M", "sound off and on"},
+    {"-, =", "quieter and louder, in steps from 0 to 10 (also the\nkeypad's - and +)"},
+    {"Alt+Enter, F11", "a window or full screen"},
     {"Escape", "quit, from any screen"},
     {"Alt+F4", "quit too, as does the window's close button"},
 };
 
 static std::string usage()
 {
-    const size_t keycolumn = 15;
+    const size_t keycolumn = 18;
     std::string u =
         "Usage: meravoss [OPTION]...\n"
         "A winged hero brings five falling cities to peace.\n"
@@ -50,7 +54,12 @@ static std::string usage()
     u += "\n"
          "Exit status: 0 after Escape or the end of the game, 1 when a data file or a\n"
          "replay file is missing or damaged or a start-up step fails, 2 for a mistake\n"
-         "on the command line, 255 when no display or graphics mode can be had.\n";
+         "on the command line, 255 when no display or graphics mode can be had.\n"
+         "\n"
+         "A gamepad flies as the arrow keys do (d-pad or left stick), A goes on as\n"
+         "Space, Start pauses, and Back quits while paused. Window or full screen, the\n"
+         "sound and the pad's buttons are remembered in\n"
+         "$XDG_CONFIG_HOME/meravoss/settings (~/.config/meravoss/settings).\n";
     return u;
 }
 

@@ -58,7 +58,12 @@ void waitfortick();                  // sleep until the timer has ticked, drop s
 extern int scale;                    // the screen shows every game pixel as a scale x scale block
 extern int screenleft, screentop;    // where the enlarged picture starts on the screen
 int fitscale(int w, int h);          // the largest whole enlargement of 640x480 that fits w x h
-void choosemode(const int *depths, int count); // the first mode that works, or a message and exit
+// The first mode that works, full screen or a window first, or a message and exit.
+void choosemode(const int *depths, int count, bool window = false);
+extern bool inwindow;                // the mode is a window
+int windowscale(int desktopw, int desktoph, bool areaknown, int areaw, int areah);
+void switchmode();                   // window to full screen or back, the game untouched
+bool takefocuslost();                // a window lost the focus since the last call
 bool closerequested();               // the window's close button was pressed
 void enlarge(BITMAP *from, BITMAP *to, int n, int left, int top);
 void present();                      // buffer onto the screen, enlarged and centred

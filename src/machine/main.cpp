@@ -4,13 +4,17 @@
 #include "keyconfig.h"
 #include "replay.h"
 #include "xlost.h"
+#include "settings.h"
+#include "sound.h"
+#include "controls.h"
+#include "gamepad.h"
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 // A start-up step failed after the graphics mode was set: the screen is
-// given back, the message goes to the desktop (or to standard output when
-// there is none), and the run ends before the frame loop.
+// given back, the message goes to standard error (and to the desktop's
+// message box where there is one), and the run ends before the frame loop.
 [[noreturn]] static void cannotstart(const char *text)
 {
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
@@ -18,7 +22,7 @@
     exit(1);
 }
 
-static void init()
+static void init(const Options &options)
 {
     watchdisplay();
     // Without a system driver every later call would crash. The library
@@ -34,9 +38,11 @@ static void init()
 
     dropbadkeycodes();
 
+    loadsettings();
     int depths[3];
     int tries = modedepths(desktop_color_depth(), depths);
-    choosemode(depths, tries);
+    choosemode(depths, tries,
+               options.startmode == startsaved ? settings.window : options.startmode == startwindow);
 
     // Without the timer the frame loop would wait for ever, and without the
     // keyboard nothing could end it.
@@ -45,16 +51,9 @@ static void init()
     if (install_keyboard() != 0)
         cannotstart("Error installing the keyboard\n");
     install_mouse();
-    // The mixer's voices where a device has them. Without a device the
-    // library's silent driver, which has no voices to reserve, is taken as
-    // it comes, and the game plays silently.
-    reserve_voices(soundvoices, 0);
-    set_volume_per_voice(voicevolume);
-    if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) != 0) {
-        reserve_voices(-1, -1);
-        if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) != 0)
-            tellplayer("Error initialising sound system\n%s\n", allegro_error);
-    }
+    startgamepad();
+    startsound();
+    setloudness(settings.volume, settings.mute);
 
     if (const char *why = loaddata(""))
         cannotstart(why);
@@ -78,23 +77,34 @@ int main(int argc, char **argv)
 {
     Options options = takeoptions(argc, argv);
     startreplay(options);
-    init();
+    init(options);
     unsigned seed = startseed(options);
     startrecording(options, seed);
     Game g = newgame(seed);
 
-    // Each frame: the keys read once, the game moved a frame, its sounds
-    // started, the frame drawn, the timer waited for, the frame shown.
+    // Each frame: the keys and the gamepad read once (a window that lost
+    // the focus presses pause), the player's controls taken, the game moved
+    // a frame, its sounds started (or every voice held while it is
+    // paused), the frame drawn, the timer waited for, the frame shown.
     // Escape and the desktop's close request end the loop at the top of a
     // frame, whatever the screen, as the closing passage's last Space does.
     Soundstarts starts;
     for (;;) {
-        Input in = playinput(readinput());
+        Input keys = readinput();
+        keys.held |= readgamepad(g.paused);
+        if (takefocuslost() && !g.paused)
+            keys.held |= inpause;
+        Input in = playinput(keys);
         if (isdown(in, inquit) || g.quitrequested)
             break;
+        runcontrols(in, g.paused);
+        bool paused = g.paused;
         tick(g, in, starts);
+        if (g.paused != paused)
+            holdvoices(g.paused);
         playstarts(starts);
         drawgame(g, buffer);
+        drawcontrols(buffer, g.paused);
         waitfortick();
         present();
     }

@@ -106,7 +106,8 @@ bool operator==(const Game &a, const Game &b)
            a.heroy == b.heroy && a.heroxvel == b.heroxvel && a.heroyvel == b.heroyvel &&
            a.screentimer == b.screentimer && a.captionindex == b.captionindex &&
            a.spacereleased == b.spacereleased && a.currentcity == b.currentcity &&
-           a.quitrequested == b.quitrequested && same(a.jumpers, b.jumpers) &&
+           a.quitrequested == b.quitrequested && a.paused == b.paused && a.pauseheld == b.pauseheld &&
+           same(a.jumpers, b.jumpers) &&
            same(a.trail, b.trail) && a.trailhead == b.trailhead && same(a.completed, b.completed) &&
            a.frame == b.frame && marks && a.dealer == b.dealer;
 }

@@ -56,6 +56,8 @@ struct Game {
     bool spacereleased = true; // Space seen up since the last action on it
     int currentcity = 0;      // city played or whose passage shows; closingpassage
     bool quitrequested = false;
+    bool paused = false;      // P pressed: nothing moves until it is pressed again
+    bool pauseheld = false;   // the pause bit was down last frame
     Jumper jumpers[jumpercount] = {};
     Point trail[traillength] = {};
     int trailhead = 0;        // newest point of trail

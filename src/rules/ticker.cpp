@@ -4,9 +4,28 @@
 // the select sound, the latch clearing and the map's lockout that go with it.
 #include "rules.h"
 
+// P (or Pause, or a window losing the focus) stops the game on its press
+// and starts it again on the next. The frame of either press moves nothing,
+// and while paused nothing moves at all, the frame count neither: a game
+// paused for a while goes on as if the pause had never been. A Space held
+// when the game goes on acts only once let go and pressed anew.
+static bool pausing(Game &g, const Input &in)
+{
+    bool press = isdown(in, inpause) && !g.pauseheld;
+    g.pauseheld = isdown(in, inpause);
+    if (press) {
+        g.paused = !g.paused;
+        if (!g.paused && isdown(in, inspace))
+            g.spacereleased = false;
+    }
+    return press || g.paused;
+}
+
 void tick(Game &g, const Input &in, Soundstarts &starts)
 {
     starts.count = 0;
+    if (pausing(g, in))
+        return;
     g.frame++;
     Step step = staying;
     switch (g.screen) {

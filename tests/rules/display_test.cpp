@@ -108,6 +108,33 @@ struct Modecase {
     int scale, left, top;
 };
 
+// The modes a case tries, the one it takes and where the picture lands,
+// the player having chosen a window or not.
+static void trymodes(const Modecase &c, bool window)
+{
+    SCOPED_TRACE(c.what);
+    displaylog.clear();
+    desktopknown = c.known;
+    desktopw = c.dw;
+    desktoph = c.dh;
+    accepts = [&](int card, int w, int h) {
+        for (const std::string &r : c.refused)
+            if (r == modename(card, w, h))
+                return false;
+        return true;
+    };
+    choosemode(truecolour, 1, window);
+    std::vector<std::string> want = {"title Meravoss"};
+    want.insert(want.end(), c.tried.begin(), c.tried.end());
+    want.push_back("close button");
+    EXPECT_EQ(displaylog, want);
+    EXPECT_EQ(inwindow, c.tried.back().rfind("window", 0) == 0);
+    EXPECT_EQ(scale, c.scale);
+    EXPECT_EQ(screenleft, c.left);
+    EXPECT_EQ(screentop, c.top);
+    EXPECT_EQ(getpixel(screen, 0, 0), black) << "the new mode starts black";
+}
+
 TEST_F(Display, FirstModeThatWorksIsTaken)
 {
     const std::vector<std::string> nofull4k = {"fullscreen 3840x2160", "fullscreen 640x480"};
@@ -133,26 +160,95 @@ TEST_F(Display, FirstModeThatWorksIsTaken)
          {"fullscreen 640x480", "window 640x480"}, 1, 0, 0},
         {"desktop smaller than the picture", true, 320, 200, {}, {"fullscreen 640x480"}, 1, 0, 0},
     };
-    for (const Modecase &c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const Modecase &c : cases)
+        trymodes(c, false);
+}
+
+// A player who chose a window gets the window first, and full screen only
+// when no window can be had.
+TEST_F(Display, WindowFirstWhenThePlayerChoseOne)
+{
+    const Modecase cases[] = {
+        {"1080p: the largest window", true, 1920, 1080, {}, {"window 1280x960"}, 2, 0, 0},
+        {"1080p, that refused: a 640x480 window", true, 1920, 1080, {"window 1280x960"},
+         {"window 1280x960", "window 640x480"}, 1, 0, 0},
+        {"1080p, no window: full screen at its size", true, 1920, 1080,
+         {"window 1280x960", "window 640x480"},
+         {"window 1280x960", "window 640x480", "fullscreen 1920x1080"}, 2, 320, 60},
+        {"4K: four times", true, 3840, 2160, {}, {"window 2560x1920"}, 4, 0, 0},
+        {"640x480 desktop: the one window size, tried once", true, 640, 480, {"window 640x480"},
+         {"window 640x480", "fullscreen 640x480"}, 1, 0, 0},
+        {"desktop size unknown", false, 0, 0, {}, {"window 640x480"}, 1, 0, 0},
+    };
+    for (const Modecase &c : cases)
+        trymodes(c, true);
+}
+
+struct Roomcase {
+    int dw, dh;
+    bool areaknown;
+    int aw, ah;
+    int n;
+};
+
+// The window's enlargement: the largest whole number that leaves the work
+// area room for the window's frame (a title bar and borders), or without
+// a work area the desktop room for a panel too; never less than once.
+TEST(Windowscale, LargestThatLeavesRoomForPanelsAndFrame)
+{
+    const Roomcase cases[] = {
+        {1920, 1080, false, 0, 0, 2},
+        {1920, 1080, true, 1920, 1040, 2},
+        {1280, 1024, true, 1280, 1024, 1},    // 1280 wide leaves no room for the borders
+        {1296, 1010, true, 1296, 1000, 2},    // exactly room for the frame
+        {1296, 1010, true, 1295, 1000, 1},
+        {1296, 1010, true, 1296, 999, 1},
+        {1296, 1048, false, 0, 0, 2},         // the desktop less a panel, exactly
+        {1296, 1047, false, 0, 0, 1},
+        {3840, 2160, true, 3840, 2120, 4},
+        {3840, 2160, true, 3840, 2000, 4},
+        {3840, 2160, true, 3840, 1960, 4},    // exactly room for four
+        {3840, 2160, true, 3840, 1959, 3},
+        {640, 480, false, 0, 0, 1},
+        {640, 480, true, 600, 400, 1},
+    };
+    for (const Roomcase &c : cases)
+        EXPECT_EQ(windowscale(c.dw, c.dh, c.areaknown, c.aw, c.ah), c.n)
+            << c.dw << "x" << c.dh << (c.areaknown ? " area " : " no area ") << c.aw << "x" << c.ah;
+}
+
+// Alt+Enter and F11 go from one kind to the other and back, each time
+// with the other kind's order: a window that cannot be had gives full
+// screen again.
+TEST_F(Display, SwitchGoesToTheOtherKindAndBack)
+{
+    desktop(1920, 1080);
+    choosemode(truecolour, 1);
+    ASSERT_FALSE(inwindow);
+    struct Step {
+        bool windowsrefused;
+        std::vector<std::string> tried;
+        bool window;
+        int scale, left, top;
+    };
+    const Step steps[] = {
+        {false, {"window 1280x960"}, true, 2, 0, 0},
+        {false, {"fullscreen 1920x1080"}, false, 2, 320, 60},
+        {true, {"window 1280x960", "window 640x480", "fullscreen 1920x1080"}, false, 2, 320, 60},
+    };
+    for (const Step &st : steps) {
         displaylog.clear();
-        desktopknown = c.known;
-        desktopw = c.dw;
-        desktoph = c.dh;
-        accepts = [&](int card, int w, int h) {
-            for (const std::string &r : c.refused)
-                if (r == modename(card, w, h))
-                    return false;
-            return true;
-        };
-        choosemode(truecolour, 1);
+        accepts = [&](int card, int, int) { return !(st.windowsrefused && card == GFX_AUTODETECT_WINDOWED); };
+        clear_to_color(screen, standincolour);
+        switchmode();
         std::vector<std::string> want = {"title Meravoss"};
-        want.insert(want.end(), c.tried.begin(), c.tried.end());
+        want.insert(want.end(), st.tried.begin(), st.tried.end());
         want.push_back("close button");
         EXPECT_EQ(displaylog, want);
-        EXPECT_EQ(scale, c.scale);
-        EXPECT_EQ(screenleft, c.left);
-        EXPECT_EQ(screentop, c.top);
+        EXPECT_EQ(inwindow, st.window);
+        EXPECT_EQ(scale, st.scale);
+        EXPECT_EQ(screenleft, st.left);
+        EXPECT_EQ(screentop, st.top);
         EXPECT_EQ(getpixel(screen, 0, 0), black) << "the new mode starts black";
     }
 }
