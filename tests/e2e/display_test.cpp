@@ -2,6 +2,7 @@
 // The game on desktops of other sizes: the picture enlarged by a whole
 // number, centred, black around it; and the desktop's request to close it,
 // full screen and in a window, under a window manager.
+#include "desktop.h"
 #include "session.h"
 
 #include <gtest/gtest.h>
@@ -63,91 +64,6 @@ INSTANTIATE_TEST_SUITE_P(On, Scaled,
                          [](const testing::TestParamInfo<Desktop> &info) { return info.param.name; });
 
 // ---- the close request under a window manager
-
-static Display *xdisplay(Xserver &x)
-{
-    return static_cast<Display *>(x.dpy);
-}
-
-// A window manager is at work once it has framed a window of ours (it names
-// itself on the root window a moment before it takes the first map request).
-static bool wmframes(Xserver &x)
-{
-    Display *d = xdisplay(x);
-    Window root = DefaultRootWindow(d);
-    Window probe = XCreateSimpleWindow(d, root, 0, 0, 16, 16, 0, 0, 0);
-    XMapWindow(d, probe);
-    XSync(d, False);
-    bool framed = waituntil([&] {
-        Window r, parent, *children = nullptr;
-        unsigned int count;
-        if (XQueryTree(d, probe, &r, &parent, &children, &count) && children)
-            XFree(children);
-        return parent != root;
-    }, screenwait);
-    XDestroyWindow(d, probe);
-    XSync(d, False);
-    return framed;
-}
-
-// Windows come and go while the tree is walked: a window gone by the time
-// it is asked about is passed over.
-static int passover(Display *, XErrorEvent *)
-{
-    return 0;
-}
-
-// A mapped window named "Meravoss": its client area on the screen.
-static bool findwindow(Xserver &x, Window &win, Rect &at)
-{
-    Display *d = xdisplay(x);
-    XSync(d, False);
-    XErrorHandler before = XSetErrorHandler(passover);
-    Window root = DefaultRootWindow(d), parent, *children;
-    unsigned int count;
-    std::vector<Window> all = {root};
-    for (size_t i = 0; i < all.size(); i++)
-        if (XQueryTree(d, all[i], &root, &parent, &children, &count)) {
-            all.insert(all.end(), children, children + count);
-            if (children)
-                XFree(children);
-        }
-    win = 0;
-    for (Window w : all) {
-        char *name = nullptr;
-        bool ours = XFetchName(d, w, &name) && name && std::string(name) == "Meravoss";
-        if (name)
-            XFree(name);
-        XWindowAttributes wa;
-        if (!ours || !XGetWindowAttributes(d, w, &wa) || wa.map_state != IsViewable)
-            continue;
-        Window child;
-        XTranslateCoordinates(d, w, root, 0, 0, &at.x, &at.y, &child);
-        at.w = wa.width;
-        at.h = wa.height;
-        win = w;
-        break;
-    }
-    XSync(d, False);
-    XSetErrorHandler(before);
-    return win != 0;
-}
-
-// What a task bar or pager sends: the window manager passes it on to the
-// window as its close request.
-static void askwmtoclose(Xserver &x, Window w)
-{
-    Display *d = xdisplay(x);
-    XEvent e = {};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(d, "_NET_CLOSE_WINDOW", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = CurrentTime;
-    e.xclient.data.l[1] = 2;   // from a pager
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XSync(d, False);
-}
 
 struct Closecase {
     const char *name;

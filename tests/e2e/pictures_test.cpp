@@ -155,7 +155,7 @@ TEST_P(Editorcity, PlaysAndShowsItsPixels)
     g.x.hold("Escape");
     ASSERT_TRUE(g.run.waitexit());
     EXPECT_EQ(g.run.code, 0);
-    EXPECT_EQ(g.run.out().find("Error loading"), std::string::npos) << g.run.out();
+    EXPECT_EQ(g.run.err().find("Error loading"), std::string::npos) << g.run.err();
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, Editorcity, testing::ValuesIn(citycases()), citycasename);
@@ -221,8 +221,8 @@ TEST_P(Brokeneditorcity, IsNamedWithItsFault)
     EXPECT_EQ(g.run.signal, 0) << "killed by a signal";
     EXPECT_EQ(g.run.code, 1);
     std::string message = "Error loading data file " + cityfile(k.city) + "\n" + k.reason + "\n";
-    EXPECT_EQ(g.run.out(), message);
-    EXPECT_NE(g.run.err().find(message), std::string::npos) << g.run.err();
+    EXPECT_EQ(g.run.out(), "");
+    EXPECT_EQ(g.run.err(), message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, Brokeneditorcity, testing::ValuesIn(brokencases()),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Starting the game for a test, and reading its screens back.
 #include "session.h"
+#include "desktop.h"
 #include "sweep.h"
 
 #include <algorithm>
@@ -56,9 +57,17 @@ static std::vector<std::string> seedargs(long seed)
     return {"--seed", std::to_string(seed)};
 }
 
+// openbox on x, framing windows (a test failure if it never does).
+static std::unique_ptr<Program> startopenbox(Xserver &x, const std::string &home)
+{
+    auto wm = std::make_unique<Program>("/usr/bin/openbox", "/", gameenv(x.display, home, home));
+    EXPECT_TRUE(wmframes(x)) << "openbox did not start: " << wm->err();
+    return wm;
+}
+
 Game::Game(int depth, const std::string &datadir, int width, int height, long seed,
-           const std::vector<std::string> &args, const std::vector<std::string> &env)
-    : depth(depth), x(depth, width, height),
+           const std::vector<std::string> &args, const std::vector<std::string> &env, bool openbox)
+    : depth(depth), x(depth, width, height), wm(openbox ? startopenbox(x, nopath.path) : nullptr),
       run(gamebinary(), datadir.empty() ? gamedata() : datadir,
           joined(gameenv(x.display, home.path, nopath.path), env), joined(seedargs(seed), args))
 {

@@ -6,6 +6,7 @@
 
 #include "harness.h"
 
+#include <memory>
 #include <string>
 
 const int datafilecount = 11;
@@ -16,16 +17,18 @@ int atdepth(int c, int depth);           // a colour as the screen at that depth
 // One run of meravoss on an Xvfb of its own, in data/ (or the given
 // directory), with a home whose sound is captured and no xmessage on PATH.
 // Given a seed (--seed), it deals the same people every run; more arguments
-// and environment may follow.
+// and environment may follow. With openbox, the window manager is at work
+// before the game starts.
 struct Game {
     int depth;
     Xserver x;
     Soundhome home;
     Tempdir nopath;
+    std::unique_ptr<Program> wm;
     Program run;
     explicit Game(int depth = 24, const std::string &datadir = "", int width = 640,
                   int height = 480, long seed = -1, const std::vector<std::string> &args = {},
-                  const std::vector<std::string> &env = {});
+                  const std::vector<std::string> &env = {}, bool openbox = false);
     ~Game();
 };
 std::string gamebinary();

@@ -58,11 +58,8 @@ TEST_P(Nosounddevice, GameStartsWithoutSound)
     EXPECT_EQ(run.code, 0);
 
     // Standard error is a file here, so the text shows once the run has ended.
-    std::string err = run.err();
     EXPECT_EQ(run.out(), "");
-    if (GetParam().forcealsa)
-        EXPECT_NE(err.find("Error initialising sound system\n"), std::string::npos) << err;
-    EXPECT_EQ(err.find("Error loading"), std::string::npos) << err;
+    EXPECT_EQ(run.err(), GetParam().forcealsa ? "Error initialising sound system: Can not open card/pcm device\n" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, Nosounddevice,
@@ -136,7 +133,11 @@ TEST_P(Limitedprocesses, FailureIsNamedAndEndsTheRun)
                            << GetParam().processes << " /usr/bin/setpriv --reuid=" << user
                            << " --regid=" << user << " --clear-groups " << game << "\n";
     fs::permissions(limited, fs::perms::owner_all);
-    Program run(limited, gamedata(), gameenv(x.display, home.path, nopath.path));
+    // The user cannot reach the home (root's), so its settings live in the
+    // directory open to all.
+    std::vector<std::string> env = gameenv(x.display, home.path, nopath.path);
+    env.push_back("XDG_CONFIG_HOME=" + bin.path);
+    Program run(limited, gamedata(), env);
     ASSERT_TRUE(run.waitexit(5000)) << "still running";
     EXPECT_EQ(run.signal, 0) << "killed by a signal";
     EXPECT_TRUE(run.exited);
