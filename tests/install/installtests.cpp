@@ -624,9 +624,9 @@ TEST_F(Package, ControlFieldsNameTheGameItsMaintainerAndWhatItNeeds)
         EXPECT_EQ(mustrun({"dpkg-query", "-W", "-f", "${db:Status-Status}", name}), "installed") << name;
 }
 
-// lintian, pedantic and with its infos: no error and no warning, and no
-// info but those listed here.
-TEST_F(Package, PassesLintian)
+// What lintian, pedantic and with its infos, says of a package: each line
+// that is not an allowed info, and its status.
+static std::vector<std::string> lintianfindings(const std::string &deb, int &status)
 {
     const std::map<std::string, std::string> allowed = {
         {"arch-dep-package-has-big-usr-share",
@@ -637,15 +637,26 @@ TEST_F(Package, PassesLintian)
         argv.push_back("--allow-root");
     argv.push_back(deb);
     Done done = runcommand(argv);
-    ASSERT_NE(done.status, -1) << describe(argv, done);
+    EXPECT_NE(done.status, -1) << describe(argv, done);
+    status = done.status;
+    std::vector<std::string> findings;
     for (const std::string &line : lines(done.out)) {
         // "I: meravoss: tag-name details"
         std::istringstream in(line);
         std::string kind, package, tag;
         in >> kind >> package >> tag;
-        EXPECT_TRUE(kind == "I:" && allowed.count(tag)) << line;
+        if (!(kind == "I:" && allowed.count(tag)))
+            findings.push_back(line);
     }
-    EXPECT_EQ(done.status, 0) << done.out;
+    return findings;
+}
+
+// lintian: no error and no warning, and no info but the allowed ones.
+TEST_F(Package, PassesLintian)
+{
+    int status;
+    EXPECT_EQ(lintianfindings(deb, status), std::vector<std::string>{});
+    EXPECT_EQ(status, 0);
 }
 
 // The game binary as hardening-check sees it, and without a .comment.
@@ -703,6 +714,41 @@ TEST_F(Package, TwoBuildsGiveTheSameBytes)
         GTEST_SKIP() << "not a git checkout: the time stamp is whoever sets SOURCE_DATE_EPOCH's";
     for (const Debentry &e : debcontents(deb, {"TZ=UTC"}))
         EXPECT_EQ(e.time + "\n", commit.out) << e.path;
+}
+
+// The same sources configured, built and packaged by someone whose umask
+// is 077, from cmake to cpack: the package's directories are still 0755,
+// its files 0644 or 0755, lintian finds nothing more, and the bytes are
+// those of the package built under 022.
+TEST_F(Package, StrictUmaskGivesTheSamePackage)
+{
+    std::string strictbuild = MERAVOSS_BUILD "/strictumask";
+    auto under = [](const char *mask, std::vector<std::string> argv) {
+        argv.insert(argv.begin(), {"sh", "-c", std::string("umask ") + mask + " && exec \"$0\" \"$@\""});
+        return argv;
+    };
+    ASSERT_NO_FATAL_FAILURE(mustrun(under("077", {CMAKE_BIN, "-S", MERAVOSS_SOURCE, "-B", strictbuild,
+                                                  "-DCMAKE_BUILD_TYPE=" MERAVOSS_BUILD_TYPE,
+                                                  "-DMERAVOSS_TESTS=OFF"})));
+    ASSERT_NO_FATAL_FAILURE(mustrun(under("077", {CMAKE_BIN, "--build", strictbuild, "-j4"})));
+    Tempdir strict, loose;
+    ASSERT_NO_FATAL_FAILURE(mustrun(under("077", {CPACK_BIN, "-G", "DEB", "--config",
+                                                  strictbuild + "/CPackConfig.cmake", "-B", strict.path})));
+    ASSERT_NO_FATAL_FAILURE(mustrun(under("022", {CPACK_BIN, "-G", "DEB", "--config",
+                                                  MERAVOSS_BUILD "/CPackConfig.cmake", "-B", loose.path})));
+    std::string strictdeb = strict.path + "/" + debname(), loosedeb = loose.path + "/" + debname();
+    for (const Debentry &e : debcontents(strictdeb)) {
+        bool dir = e.path.back() == '/';
+        bool program = e.path == "./usr/" + games.launcher || e.path == "./usr/" + games.game;
+        EXPECT_EQ(e.mode, dir ? "drwxr-xr-x" : program ? "-rwxr-xr-x" : "-rw-r--r--") << e.path;
+    }
+    int strictstatus, loosestatus;
+    EXPECT_EQ(lintianfindings(strictdeb, strictstatus), lintianfindings(loosedeb, loosestatus));
+    EXPECT_EQ(strictstatus, loosestatus);
+    std::string a = readfile(strictdeb), b = readfile(loosedeb);
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "the two packages differ:\n"
+                        << runcommand({"cmp", "-l", strictdeb, loosedeb}).out.substr(0, 2000);
 }
 
 // Installing the package touches the machine: only as root, and only where
