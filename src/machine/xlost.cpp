@@ -6,6 +6,7 @@
 // on the spot, with nothing of the library run on the way out.
 #include "xlost.h"
 #include <X11/Xlib.h>
+#include <csignal>
 #include <unistd.h>
 
 static int displaylost(Display *)
@@ -19,4 +20,9 @@ static int displaylost(Display *)
 void watchdisplay()
 {
     XSetIOErrorHandler(displaylost);
+    // The X library writes to the server's socket without sparing itself
+    // SIGPIPE: a frame sent after the server has gone would end the game
+    // by that signal before the handler is reached. Ignored, the write
+    // fails and the handler runs.
+    signal(SIGPIPE, SIG_IGN);
 }
