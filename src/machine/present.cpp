@@ -187,7 +187,8 @@ Changes tosend(Shown &s, BITMAP *now)
 static Shown shown;                   // what the screen holds
 static bool looked = false;           // the insides looked up for this mode
 static bool ready = false;            // and found there
-static BITMAP *lastscreen = nullptr;  // the screen, scale and place they were looked up for
+static BITMAP *lastscreen = nullptr;  // the screen, its memory, scale and place they were looked up for
+static unsigned char *lastlines = nullptr;
 static int lastscale, lastleft, lasttop;
 
 void presentwhole()
@@ -205,10 +206,12 @@ void presentwhole()
 // sends the changed areas, a request each, and waits for the server alone.
 void present()
 {
-    // A new mode, or one that may have changed under the game: look again,
-    // and send all of it, black bands too.
-    if (!looked || screen != lastscreen || scale != lastscale || screenleft != lastleft || screentop != lasttop) {
+    // A new mode (choosemode says so, and a new screen shows it too): look
+    // again, and send all of it, black bands too.
+    if (!looked || screen != lastscreen || screen->line[0] != lastlines || scale != lastscale ||
+        screenleft != lastleft || screentop != lasttop) {
         looked = true;
+        lastlines = screen->line[0];
         ready = !todayspath() && insidesready();
         lastscreen = screen;
         lastscale = scale;
