@@ -37,6 +37,11 @@ void startsound(Soundstarts &starts, Soundid s)
 static const int dealwords = 31;
 static const int dealtap = 3;
 
+Dealer::Dealer()
+{
+    seeddealer(*this, 1);
+}
+
 void seeddealer(Dealer &d, unsigned seed)
 {
     if (seed == 0)

@@ -30,8 +30,10 @@ struct Jumper {
 
 // The random deal, the C library's additive generator carried in the
 // value: seeded and dealt as srand(seed) and rand() deal them, so a seed
-// deals the people a clock value dealt.
+// deals the people a clock value dealt. One never seeded deals as seed 1,
+// as rand() does before any srand().
 struct Dealer {
+    Dealer();
     uint32_t r[31];
     int front, rear;          // the two taps into r
 };
@@ -67,7 +69,7 @@ struct Game {
     // the frame in which a landing first marked column x (0: never). A mark
     // made in a frame shows from the next one on.
     unsigned marked[cities][screenwidth] = {};
-    Dealer dealer = {};
+    Dealer dealer;
 };
 
 bool operator==(const Game &a, const Game &b);

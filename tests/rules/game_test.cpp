@@ -26,6 +26,9 @@ TEST(Dealer, DealsAsTheCLibraryDeals)
 
 TEST(Dealer, NewgameDealsFromItsSeed)
 {
+    Game unseeded;
+    EXPECT_TRUE(unseeded == newgame(1)) << "a game never seeded is dealt as rand() is before srand()";
+
     Game a = newgame(5), b = newgame(5), c = newgame(6);
     EXPECT_TRUE(a == b);
     EXPECT_FALSE(a == c);
