@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The X server goes away under the running game, killed or told to end, at
 // a random moment on each screen: the intro, the map, a city and a
-// passage. Every run ends by itself within 2 s, with "The display was
+// passage, and while the game changes between full screen and a window. Every run ends by itself within 2 s, with "The display was
 // lost" on standard error and status 255: never a hang, a signal or the
 // X library's own text. Each run is a test of its own, so CTest runs them
 // side by side.
@@ -18,8 +18,8 @@
 
 namespace {
 
-enum Screen { intro, worldmap, city, passage };
-const char *const screennames[] = {"intro", "map", "city", "passage"};
+enum Screen { intro, worldmap, city, passage, switching };
+const char *const screennames[] = {"intro", "map", "city", "passage", "switching"};
 const int newyork = 0;
 const int london = 2;
 const int peacewait = 150000;  // the sweep's time-out, as the story test has it
@@ -33,9 +33,9 @@ struct Loss {
 
 std::vector<Loss> losses()
 {
-    const int runs[] = {10, 8, 8, 4};
+    const int runs[] = {10, 8, 8, 4, 4};
     std::vector<Loss> all;
-    for (int s = intro; s <= passage; s++)
+    for (int s = intro; s <= switching; s++)
         for (int r = 0; r < runs[s]; r++)
             all.push_back({Screen(s), r});
     return all;
@@ -48,7 +48,7 @@ TEST_P(Displaylost, EndsTheGameWithStatus255AndTheMessage)
     const Loss &l = GetParam();
     std::random_device seed;
     std::mt19937 random(seed());
-    int delay = std::uniform_int_distribution<int>(0, 1500)(random);
+    int delay = std::uniform_int_distribution<int>(0, l.screen == switching ? 400 : 1500)(random);
     SCOPED_TRACE(testing::Message() << "server ended by signal " << l.signal() << " " << delay << " ms after "
                                     << screennames[l.screen] << " showed");
 
@@ -80,6 +80,14 @@ TEST_P(Displaylost, EndsTheGameWithStatus255AndTheMessage)
         ASSERT_TRUE(walkintro(g));
         playtopassage(g, v, newyork, peacewait, wholegameseed, mapx, mapy);
         ASSERT_FALSE(HasFatalFailure());
+        break;
+    case switching:
+        // F11 asks for the other kind of mode; the display goes while the
+        // game sets it up.
+        ASSERT_TRUE(g.x.waitfor([](const Image &s) { return captionpage(s, "Tolvenor presents", nullptr); }));
+        g.x.hold("F11");
+        sleepms(100);
+        g.x.release("F11");
         break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(delay));
