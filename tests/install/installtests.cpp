@@ -448,6 +448,76 @@ TEST_F(Installed, ManualPageFormatsWithoutWarnings)
     EXPECT_EQ(text.out.find('@'), std::string::npos) << "a placeholder left in\n" << text.out;
 }
 
+// ---- the documents
+
+static std::string trimmed(const std::string &s)
+{
+    size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+// Splits a cell of key names at ", " and " and ".
+static std::set<std::string> keynames(std::string cell)
+{
+    size_t paren = cell.find(" (");
+    if (paren != std::string::npos)
+        cell = cell.substr(0, paren);
+    std::set<std::string> names;
+    for (size_t at = 0; at <= cell.size();) {
+        size_t comma = cell.find(", ", at), andword = cell.find(" and ", at);
+        size_t end = std::min(std::min(comma, andword), cell.size());
+        names.insert(trimmed(cell.substr(at, end - at)));
+        at = end + (end == comma ? 2 : 5);
+    }
+    return names;
+}
+
+// The keys --help lists, the manual page's KEYS section and the README's
+// keys table name the same keys.
+TEST_F(Installed, HelpManualPageAndReadmeNameTheSameKeys)
+{
+    std::set<std::string> help, manual, readme;
+    bool inkeys = false;
+    for (const std::string &l : lines(mustrun({prefix + "/libexec/meravoss", "--help"}))) {
+        if (l == "Keys:")
+            inkeys = true;
+        else if (inkeys && l.rfind("  ", 0) != 0)
+            break;
+        else if (inkeys && l[2] != ' ')
+            for (const std::string &k : keynames(l.substr(2, l.find("  ", 2) - 2)))
+                help.insert(k);
+    }
+    // ".TP" then ".B Arrow keys" or ".BR P \", \" Pause" names a key.
+    std::string page = mustrun({"gzip", "-dc", prefix + "/share/man/man6/meravoss.6.gz"});
+    bool tp = false;
+    inkeys = false;
+    for (std::string l : lines(page)) {
+        if (l.rfind(".SH", 0) == 0)
+            inkeys = l == ".SH KEYS";
+        if (inkeys && tp && (l.rfind(".B ", 0) == 0 || l.rfind(".BR ", 0) == 0)) {
+            l = l.substr(l.find(' ') + 1);
+            for (size_t at; (at = l.find("\\-")) != std::string::npos;)
+                l.replace(at, 2, "-");
+            for (size_t at; (at = l.find(" \", \" ")) != std::string::npos;)
+                l.replace(at, 6, ", ");
+            for (const std::string &k : keynames(l))
+                manual.insert(k);
+        }
+        tp = l == ".TP";
+    }
+    inkeys = false;
+    for (const std::string &l : lines(readfile(MERAVOSS_SOURCE "/README.md"))) {
+        if (l.rfind("###", 0) == 0)
+            inkeys = l == "### Keys";
+        if (inkeys && l.rfind("| ", 0) == 0 && l.rfind("| Key |", 0) != 0)
+            for (const std::string &k : keynames(l.substr(2, l.find(" |", 2) - 2)))
+                readme.insert(k);
+    }
+    EXPECT_GE(help.size(), 10u) << testing::PrintToString(help);
+    EXPECT_EQ(manual, help);
+    EXPECT_EQ(readme, help);
+}
+
 // Installed with DESTDIR staging under one prefix, then moved to another
 // place, and started through a symlink from a third: the launcher finds the
 // game by its own resolved path, not by where it was meant to be.
