@@ -19,7 +19,7 @@
 #include <allegro.h>
 #include <atomic>
 
-// The frame wait and the timer callback of the game (frame.cpp); game.h
+// The frame wait and the timer callback of the game (wait.cpp); machine.h
 // itself shares names with the end-to-end session.
 extern std::atomic<int> ticks;
 void ticker();
