@@ -112,6 +112,8 @@ TEST_F(Value, ComparisonSeesEveryPart)
         [](Game &g) { g.spacereleased = !g.spacereleased; },
         [](Game &g) { g.currentcity++; },
         [](Game &g) { g.quitrequested = true; },
+        [](Game &g) { g.paused = true; },
+        [](Game &g) { g.pauseheld = true; },
         [](Game &g) { g.jumpers[15].state = caught; },
         [](Game &g) { g.jumpers[3].xvel++; },
         [](Game &g) { g.trail[24].y++; },
