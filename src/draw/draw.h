@@ -40,11 +40,11 @@ int rowlength(const char *text, int x);
 
 // heldcount.cpp: in a city, "Held 12 of 16" ending at column
 // heldcountright of row heldcounttop, with the number of the people caught
-// right now (heldnow). The player shows or hides it: the machine draws it
-// over the frame when it is shown.
+// right now (heldnow), over the frame drawn, when the player has it shown
+// (H, remembered in the settings).
 const int heldcountright = screenwidth - 8, heldcounttop = 8;
 int heldnow(const Game &g);
-void drawheldcount(const Game &g, BITMAP *to);
+void drawheldcount(const Game &g, bool shown, BITMAP *to);
 
 // hero.cpp: the hero's sprite, its cell chosen by the velocity
 void drawhero(BITMAP *to, int x, int y, int xvel, int yvel);

@@ -13,9 +13,9 @@ int heldnow(const Game &g)
     return held;
 }
 
-void drawheldcount(const Game &g, BITMAP *to)
+void drawheldcount(const Game &g, bool shown, BITMAP *to)
 {
-    if (g.shown.screen != cityscreen)
+    if (!shown || g.shown.screen != cityscreen)
         return;
     char text[32];
     std::snprintf(text, sizeof text, "Held %d of %d", heldnow(g), jumpercount);

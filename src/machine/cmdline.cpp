@@ -20,6 +20,7 @@ static const Keyhelp keyhelp[] = {
     {"M", "sound off and on"},
     {"-, =", "quieter and louder, in steps from 0 to 10 (also the\nkeypad's - and +)"},
     {"Alt+Enter, F11", "a window or full screen"},
+    {"H", "in a city, show or hide how many are held (\"Held 12 of\n16\"); off at first, remembered"},
     {"Escape", "quit, from any screen"},
     {"Alt+F4", "quit too, as does the window's close button"},
 };

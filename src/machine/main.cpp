@@ -104,6 +104,7 @@ int main(int argc, char **argv)
             holdvoices(g.paused);
         playstarts(starts);
         drawgame(g, buffer);
+        drawheldcount(g, settings.showheld, buffer);
         drawcontrols(buffer, g.paused);
         waitfortick();
         present();

@@ -4,6 +4,8 @@
 // is drawn without it; nothing on the other screens.
 #include "screens.h"
 #include "draw.h"
+#include "controls.h"
+#include "settings.h"
 #include <set>
 #include <string>
 
@@ -21,7 +23,7 @@ protected:
     {
         BITMAP *plain = create_bitmap(screenwidth, screenheight);
         blit(buffer, plain, 0, 0, 0, 0, screenwidth, screenheight);
-        drawheldcount(g, buffer);
+        drawheldcount(g, true, buffer);
         EXPECT_TRUE(textshown(text(n).c_str(), left(n), heldcounttop, white, black))
             << "frame " << g.frame << ": " << text(n) << " not shown";
         if (everypixel) {
@@ -85,6 +87,52 @@ TEST_F(Heldcount, NoneAndAllSixteen)
     EXPECT_GE(left(16), screenwidth / 2) << "not in the corner";
 }
 
+// The player's H: off as a first run starts, so the frame is the frame
+// without it, pixel for pixel; a press shows it, with the number of the
+// caught; held down it acts once; a press again hides it; while paused H
+// does nothing.
+TEST_F(Heldcount, HShowsAndHidesItAndItIsOffAtStart)
+{
+    settings = Settings();
+    runcontrols(Input{}, false);
+    entercity(2);
+    for (int i = 0; i < 7; i++)
+        g.jumpers[i] = {g.jumpers[i].x, 300, 0, 0, caught};
+    struct Step {
+        unsigned held;
+        bool paused, shown;
+    } steps[] = {
+        {0, false, false},          {inheldcount, false, true}, {inheldcount, false, true},
+        {0, false, true},           {inheldcount, false, false}, {0, false, false},
+        {inheldcount, true, false}, {0, true, false},            {inheldcount, false, true},
+    };
+    int k = 0;
+    for (const Step &s : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << k++);
+        runcontrols(Input{s.held}, s.paused);
+        EXPECT_EQ(settings.showheld, s.shown);
+        runframe();
+        BITMAP *plain = create_bitmap(screenwidth, screenheight);
+        blit(buffer, plain, 0, 0, 0, 0, screenwidth, screenheight);
+        drawheldcount(g, settings.showheld, buffer);
+        int n = heldnow(g), differ = 0, inbox = 0;
+        ASSERT_GE(n, 7);
+        for (int y = 0; y < screenheight; y++)
+            for (int x = 0; x < screenwidth; x++) {
+                bool box = y >= heldcounttop && y < heldcounttop + 8 && x >= left(n) && x < heldcountright;
+                bool d = getpixel(plain, x, y) != pixel(x, y);
+                (box ? inbox : differ) += d;
+            }
+        EXPECT_EQ(differ, 0);
+        if (s.shown)
+            EXPECT_TRUE(textshown(text(n).c_str(), left(n), heldcounttop, white, black));
+        else
+            EXPECT_EQ(inbox, 0) << "the count shows";
+        destroy_bitmap(plain);
+    }
+    settings = Settings();
+}
+
 // Off the city nothing is drawn: the intro, the map, a passage.
 TEST_F(Heldcount, OnlyInACity)
 {
@@ -98,7 +146,7 @@ TEST_F(Heldcount, OnlyInACity)
         drawgame(g, buffer);
         BITMAP *plain = create_bitmap(screenwidth, screenheight);
         blit(buffer, plain, 0, 0, 0, 0, screenwidth, screenheight);
-        drawheldcount(g, buffer);
+        drawheldcount(g, true, buffer);
         int differ = 0;
         for (int y = 0; y < screenheight; y++)
             for (int x = 0; x < screenwidth; x++)
