@@ -112,6 +112,7 @@ bool operator==(const Game &a, const Game &b)
            a.screentimer == b.screentimer && a.captionindex == b.captionindex &&
            a.spacereleased == b.spacereleased && a.currentcity == b.currentcity &&
            a.quitrequested == b.quitrequested && a.paused == b.paused && a.pauseheld == b.pauseheld &&
+           a.spacefrompause == b.spacefrompause &&
            same(a.jumpers, b.jumpers) &&
            same(a.trail, b.trail) && a.trailhead == b.trailhead && same(a.completed, b.completed) &&
            a.frame == b.frame && marks && a.dealer == b.dealer;

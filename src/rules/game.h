@@ -60,6 +60,7 @@ struct Game {
     bool quitrequested = false;
     bool paused = false;      // P pressed: nothing moves until it is pressed again
     bool pauseheld = false;   // the pause bit was down last frame
+    bool spacefrompause = false;  // Space held since the game went on: not seen until let go
     Jumper jumpers[jumpercount] = {};
     Point trail[traillength] = {};
     int trailhead = 0;        // newest point of trail

@@ -8,24 +8,29 @@
 // and starts it again on the next. The frame of either press moves nothing,
 // and while paused nothing moves at all, the frame count neither: a game
 // paused for a while goes on as if the pause had never been. A Space held
-// when the game goes on acts only once let go and pressed anew.
+// when the game goes on is not seen by any screen, the map included, until
+// it has been let go.
 static bool pausing(Game &g, const Input &in)
 {
     bool press = isdown(in, inpause) && !g.pauseheld;
     g.pauseheld = isdown(in, inpause);
     if (press) {
         g.paused = !g.paused;
-        if (!g.paused && isdown(in, inspace))
-            g.spacereleased = false;
+        g.spacefrompause = !g.paused && isdown(in, inspace);
     }
     return press || g.paused;
 }
 
-void tick(Game &g, const Input &in, Soundstarts &starts)
+void tick(Game &g, const Input &held, Soundstarts &starts)
 {
     starts.count = 0;
-    if (pausing(g, in))
+    if (pausing(g, held))
         return;
+    Input in = held;
+    if (g.spacefrompause && isdown(held, inspace))
+        in.held &= ~inspace;
+    else
+        g.spacefrompause = false;
     g.frame++;
     Step step = staying;
     switch (g.screen) {

@@ -94,23 +94,31 @@ TEST_F(Pause, HeldPausesOnceAndTheNextPressResumes)
 
 struct Spacecase {
     const char *what;
+    bool onmap;               // over an anguished city, the lockout over; else in a city
     bool heldatresume;        // Space still down in the frame the game goes on
 };
 
 // Space pressed while paused fires nothing: let go before the game goes
 // on, nothing was seen of it; held through the resume, it must be let go
-// and pressed again before it leaves the city.
+// and pressed again before it acts, on the map (which has no latch) too.
 TEST_F(Pause, SpaceDuringThePauseFiresNothingAfterIt)
 {
     const Spacecase cases[] = {
-        {"pressed and let go while paused", false},
-        {"held through the resume", true},
+        {"in a city, pressed and let go while paused", false, false},
+        {"in a city, held through the resume", false, true},
+        {"on the map, pressed and let go while paused", true, false},
+        {"on the map, held through the resume", true, true},
     };
     for (const Spacecase &c : cases) {
         SCOPED_TRACE(c.what);
         fresh();
-        entercity(3);
-        frames(5);
+        if (c.onmap) {
+            onmap(landmarkpoint(1).x, landmarkpoint(1).y);
+        } else {
+            entercity(3);
+            frames(5);
+        }
+        int screen = g.screen;
         pausepress();
         press(inspace);
         frames(10);
@@ -118,15 +126,15 @@ TEST_F(Pause, SpaceDuringThePauseFiresNothingAfterIt)
             release(inspace);
         frames(2);
         pausepress();
-        runframe();
-        EXPECT_EQ(g.screen, cityscreen);
-        // A fresh press after the resume does leave.
+        frames(5);
+        EXPECT_EQ(g.screen, screen);
+        // A fresh press after the resume does act.
         release(inspace);
         runframe();
         press(inspace);
         runframe();
         release(inspace);
-        EXPECT_EQ(g.screen, mapscreen);
+        EXPECT_EQ(g.screen, c.onmap ? cityscreen : mapscreen);
     }
 }
 
