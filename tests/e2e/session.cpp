@@ -73,6 +73,20 @@ Game::Game(int depth, const std::string &datadir, int width, int height, long se
 {
 }
 
+std::string gamelines(const std::string &stream)
+{
+    std::string kept;
+    size_t at = 0;
+    while (at < stream.size()) {
+        size_t end = stream.find('\n', at);
+        end = end == std::string::npos ? stream.size() : end + 1;
+        if (stream.compare(at, 9, "ALSA lib ") != 0)
+            kept += stream.substr(at, end - at);
+        at = end;
+    }
+    return kept;
+}
+
 Ended nodisplayrun(const std::vector<std::string> &args, const std::vector<std::string> &extraenv,
                    const std::string &cwd, int timeoutms)
 {

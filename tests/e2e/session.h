@@ -41,6 +41,9 @@ struct Ended {
     int code = -1;
     std::string out, err;
 };
+// What the game itself wrote on a stream: the lines of the sound drivers'
+// probing ("ALSA lib ...") left out.
+std::string gamelines(const std::string &stream);
 Ended nodisplayrun(const std::vector<std::string> &args, const std::vector<std::string> &extraenv = {},
                    const std::string &cwd = "", int timeoutms = exitwait);
 
