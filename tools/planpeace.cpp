@@ -1,25 +1,24 @@
 // SPDX-License-Identifier: MIT
 // Planning the whole-game end-to-end run on the game's own rules: the
-// sweeping bot of sweep.h played frame by frame on gamecore,
-// from many rand states or clock values (the seed the harness fixes), with
-// the bot's key changes landing a frame late at random, as XTEST presses do.
+// sweeping bot of sweep.h played frame by frame on gamecore, from many
+// seeds, with the bot's key changes landing a frame late at random, as
+// XTEST presses do; and a whole game played by the bot of wholebot.h,
+// written out as a replay the game plays (meravoss --replay FILE).
 //   planpeace cities FIRST COUNT LATEPERCENT SECONDS
 //   planpeace games FIRST COUNT TRIES LATEPERCENT SECONDS
+//   planpeace replay SEED FILE      (in data/: it reads worldmap.bmp)
+#include "machine.h"
+#include "replay.h"
 #include "rules.h"
 #include "sweep.h"
+#include "wholebot.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
-
-static Input held(const Keys &k)
-{
-    Input in;
-    in.held = (k.left ? inleft : 0u) | (k.right ? inright : 0u) | (k.up ? inup : 0u) | (k.down ? indown : 0u);
-    return in;
-}
 
 // The city entry as the map makes it: the map hero over city c's landmark,
 // the one pixel of the region table the planner needs (it loads no map).
@@ -74,13 +73,13 @@ static void eachcity(unsigned first, int count, int late, int limit)
     }
 }
 
-// Whole games in the run's order from each clock value: the frames of each
+// Whole games in the run's order from each seed: the frames of each
 // city with no late keys, then how many of tries runs with late keys
 // brought all five to peace, and the slowest of them.
 static void wholegames(unsigned first, int count, int tries, int late, int limit)
 {
     for (unsigned seed = first; seed < first + count; seed++) {
-        std::printf("clock %u:", seed);
+        std::printf("seed %u:", seed);
         Game g = newgame(seed);
         std::mt19937 none(1);
         for (int c : cityorder)
@@ -104,15 +103,50 @@ static void wholegames(unsigned first, int count, int tries, int late, int limit
     }
 }
 
+// The whole game from seed by the bot, its input written to file as the
+// game records it; the map's regions from the working directory's world map.
+static int writereplay(unsigned seed, const char *file)
+{
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    set_color_depth(32);
+    BITMAP *map = load_bitmap(datafiles[worldmapfile].name, nullptr);
+    if (!map) {
+        std::fprintf(stderr, "planpeace: no %s in the working directory\n", datafiles[worldmapfile].name);
+        return 1;
+    }
+    makeregions(map);
+    Game g = newgame(seed);
+    Wholebot bot;
+    Recording rec;
+    Soundstarts starts;
+    bool written = rec.start(file, seed);
+    while (written && !g.quitrequested && rec.frames < maxreplayframes) {
+        Input in = bot.decide(g);
+        written = rec.add(in);
+        tick(g, in, starts);
+    }
+    if (!written || !rec.finish()) {
+        std::fprintf(stderr, "planpeace: cannot write %s: %s\n", file, rec.why.c_str());
+        return 1;
+    }
+    std::printf("%s: seed %u, %ld frames, %s\n", file, seed, rec.frames,
+                g.quitrequested ? "to the end" : "not to the end");
+    return g.quitrequested ? 0 : 1;
+}
+
 int main(int argc, char **argv)
 {
     bool cityrun = argc == 6 && std::string(argv[1]) == "cities";
     bool gamerun = argc == 7 && std::string(argv[1]) == "games";
-    if (!cityrun && !gamerun) {
+    bool replayrun = argc == 4 && std::string(argv[1]) == "replay";
+    if (!cityrun && !gamerun && !replayrun) {
         std::fprintf(stderr, "usage: planpeace cities FIRST COUNT LATEPERCENT SECONDS\n"
-                             "       planpeace games FIRST COUNT TRIES LATEPERCENT SECONDS\n");
+                             "       planpeace games FIRST COUNT TRIES LATEPERCENT SECONDS\n"
+                             "       planpeace replay SEED FILE\n");
         return 2;
     }
+    if (replayrun)
+        return writereplay(std::strtoul(argv[2], nullptr, 10), argv[3]);
 
     unsigned first = std::strtoul(argv[2], nullptr, 10);
     int count = std::atoi(argv[3]);

@@ -6,8 +6,8 @@
 // some rows resonate with the falls of some roofs. The planner
 // (planpeace.cpp) plays it on the game's own rules; the end-to-end run
 // plays it on the screen.
-#ifndef MERAVOSS_E2E_SWEEP_H
-#define MERAVOSS_E2E_SWEEP_H
+#ifndef MERAVOSS_TOOLS_SWEEP_H
+#define MERAVOSS_TOOLS_SWEEP_H
 
 // The order the whole-game run flies the cities in (New York, Sao Paulo,
 // Johannesburg, London, Tokyo: each the nearest of those left) and the
