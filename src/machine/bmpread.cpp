@@ -8,6 +8,7 @@
 // colours (which the library would cut to 6 bits). The file on disk is
 // never touched.
 #include "bmpread.h"
+#include <cerrno>
 #include <cstring>
 
 static void put32(unsigned char *p, uint32_t v)
@@ -195,6 +196,12 @@ const char *readpicture(const unsigned char *file, size_t size, BITMAP *&b)
     }
     if (const char *why = checkbmp(file, size))
         return why;
+    // The plain form has passed every check, so the decoder fails where the
+    // bitmap (or its copy at the screen's depth) finds no memory, and the
+    // system says so.
+    errno = 0;
     b = decodebmp(file, size);
-    return b ? nullptr : "the picture cannot be read";
+    if (b)
+        return nullptr;
+    return errno == ENOMEM ? outofmemory : "the picture cannot be read";
 }

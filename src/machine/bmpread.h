@@ -50,5 +50,7 @@ const char *readpicture(const unsigned char *file, size_t size, BITMAP *&b);
 const char *checkbmp(const unsigned char *file, size_t size);
 // loading.cpp: the library's decoder on those bytes, read from memory
 BITMAP *decodebmp(const unsigned char *file, size_t size);
+// loading.cpp: what is said of a data file when memory runs out loading it
+extern const char *const outofmemory;
 
 #endif

@@ -106,7 +106,7 @@ BITMAP *decodebmp(const unsigned char *file, size_t size)
 }
 
 static char reason[512];
-static const char *const outofmemory = "there is not enough memory to load it";
+const char *const outofmemory = "there is not enough memory to load it";
 
 static const char *refuse(const char *name, const char *why)
 {

@@ -510,6 +510,13 @@ std::vector<Damaged> damagedcases()
              w.rate = 192000;
              return writewave(w, (mostsound - 4096) / 4);
          }, "there is not enough memory to load it", nullptr, memorylimit},
+        // A picture that is read whole under the limit, but whose bitmap (and
+        // its copy at the screen's depth) then finds no room: memory, too.
+        // Without the limit it is read and refused for its size.
+        {"large_picture", "city5.bmp", [] { return writebmp(blank(2048, 2048), {24}); },
+         "it is 2048x2048 pixels; it must be 640x480"},
+        {"large_picture_limited", "city5.bmp", [] { return writebmp(blank(2048, 2048), {24}); },
+         "there is not enough memory to load it", nullptr, memorylimit},
     };
     for (const char *name : datafiles) {
         cases.push_back({"missing", name, nullptr, unreadable});
