@@ -42,7 +42,7 @@ static int roofunder(int k)
 // the people land.
 const int footrow = 464;
 const int plinthrow = 459;
-const int pavementrow = 465;
+const int pavementrow = markrow;
 const int kerbrow = 473;
 const int roadrow = 475;
 const int shoptop = 448;  // shop fronts fill the lowest floors

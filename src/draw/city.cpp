@@ -3,8 +3,6 @@
 // trail, the hero, and the sixteen people over all of it.
 #include "draw.h"
 
-static const int markrow = 465;    // the pavement row just below a person at maxy
-
 void drawmarks(const Game &g, int c, unsigned before, BITMAP *to)
 {
     int red = makecol(255, 0, 0);

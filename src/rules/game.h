@@ -13,8 +13,8 @@
 
 const int maxvel = 15;        // speed limit of a hero body: vx*vx + vy*vy <= 225
 const int maxx = screenwidth - spritewidth;
-const int maxy = 457;         // lowest hero y; a falling person below it has landed
 const int jumpercount = 16;   // people falling in a city
+const int falldivisor = 4;    // a falling person drops yvel / falldivisor rows a frame
 const int traillength = 25;   // hero centres remembered in a city
 const int maplockout = 50;    // map frames after each arrival before Space enters a city
 const int closingpassage = cities;  // currentcity while the closing passage shows

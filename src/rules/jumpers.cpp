@@ -44,7 +44,7 @@ bool movejumpers(Game &g, Soundstarts &starts)
         }
         allcaught = false;
         j.yvel++;
-        j.y += j.yvel / poses;
+        j.y += j.yvel / falldivisor;
         j.x += j.xvel;
 
         // Every trail point in reach beats a wing, not only the first.

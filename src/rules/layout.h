@@ -40,6 +40,13 @@ const int calmbottom = statelabel.y + fontheight - 1 - maptop;
 const int spritewidth = 8;
 const int spriteheight = 8;
 
+// The street of every city. No hero's sprite goes lower than row maxy; a
+// falling person whose sprite passes it has landed, and marks the pavement
+// on markrow, the row just below the sprite, which is where the generator
+// paints the pavement from.
+const int maxy = 457;
+const int markrow = maxy + spriteheight;
+
 // The hero's sheet: columns moving left, still, moving right; rows rising
 // or level, then diving.
 const int herocolumns = 3;
@@ -47,7 +54,7 @@ const int herorows = 2;
 
 // The people's sheet is one row in which cell k shows a person in state k:
 // the falling poses 0 to 3, then caught.
-const int poses = 4;          // also the divisor of the fall
+const int poses = 4;
 const int caught = poses;
 const int peoplecells = poses + 1;
 

@@ -592,7 +592,7 @@ TEST(Cities, EveryJumpPointStandsOnARoofAgainstTheSky)
 // play area, rows 0 to 464, may lie there.
 TEST(Cities, TrailShowsOnAtLeast85PercentOfThePlayArea)
 {
-    const int playrows = 465;
+    const int playrows = markrow;
     for (int c = 0; c < cities; c++) {
         const char *name = datafiles[city1file + c].name;
         Loaded pic(name, 32);
@@ -825,9 +825,9 @@ TEST(Cities, MineDumpsSlopeWithoutSteps)
     }
 }
 
-// Landings paint pure red into row 465. From row 460 to 470 the street is
-// dark (luminance 40 or less), so a mark reads at once; from row 465 down it
-// is a grey pavement, not a black hole.
+// Landings paint pure red into row 465 (markrow). From row 460 to 470 the
+// street is dark (luminance 40 or less), so a mark reads at once; from row
+// 465 down it is a grey pavement, not a black hole.
 TEST(Cities, StreetIsDarkAroundTheMarksAndPavedInGrey)
 {
     for (int c = 0; c < cities; c++) {
@@ -838,7 +838,7 @@ TEST(Cities, StreetIsDarkAroundTheMarksAndPavedInGrey)
             for (int x = 0; x < 640; x++)
                 ASSERT_LE(luminance(pic.rgb(x, y)), 40)
                     << name << " too light for a mark at " << x << "," << y;
-        for (int y = 465; y < 480; y++)
+        for (int y = markrow; y < 480; y++)
             for (int x = 0; x < 640; x++) {
                 unsigned px = pic.rgb(x, y);
                 int r = px >> 16 & 255, g = px >> 8 & 255, b = px & 255;

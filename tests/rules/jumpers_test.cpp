@@ -10,14 +10,9 @@
 
 namespace {
 
-// The roofs as the city designs give them: city, point, (x, y).
-const Point roofs[cities][jumppoints] = {
-    {{38, 127}, {161, 40}, {231, 252}, {257, 85}, {293, 4}, {340, 84}, {381, 123}, {437, 323}, {486, 80}, {614, 114}},
-    {{107, 195}, {186, 197}, {198, 18}, {240, 18}, {361, 150}, {399, 148}, {480, 198}, {517, 196}, {556, 276}, {595, 275}},
-    {{117, 38}, {145, 38}, {200, 157}, {299, 159}, {347, 15}, {463, 222}, {556, 222}, {525, 50}, {607, 221}, {138, 158}},
-    {{50, 64}, {111, 63}, {142, 19}, {219, 16}, {263, 7}, {365, 6}, {363, 76}, {453, 75}, {544, 139}, {593, 28}},
-    {{50, 127}, {101, 127}, {196, 36}, {234, 36}, {327, 165}, {390, 165}, {416, 101}, {477, 103}, {535, 193}, {612, 194}},
-};
+// The roofs, the game's own table (the end-to-end tests keep a copy of
+// their own, as the city designs give them).
+const auto &roofs = suicidepoints;
 
 // The roof of the city whose x is x (no two roofs of a city share one), or null.
 const Point *roofat(int c, int x)
@@ -114,12 +109,20 @@ protected:
     }
 };
 
+// Every roof is a place to fall from: a whole sprite on the screen, above
+// the street, and alone in its column (roofat and the marks under the
+// roofs tell the roofs apart by x).
 TEST_F(Jumpers, RoofTable)
 {
     for (int c = 0; c < cities; c++)
         for (int p = 0; p < jumppoints; p++) {
-            EXPECT_EQ(suicidepoints[c][p].x, roofs[c][p].x) << "city " << c << " point " << p;
-            EXPECT_EQ(suicidepoints[c][p].y, roofs[c][p].y) << "city " << c << " point " << p;
+            const Point &r = roofs[c][p];
+            EXPECT_GE(r.x, 0) << "city " << c << " point " << p;
+            EXPECT_LE(r.x, maxx) << "city " << c << " point " << p;
+            EXPECT_GE(r.y, 0) << "city " << c << " point " << p;
+            EXPECT_LT(r.y, maxy) << "city " << c << " point " << p;
+            for (int q = 0; q < p; q++)
+                EXPECT_NE(roofs[c][q].x, r.x) << "city " << c << " points " << q << " and " << p;
         }
 }
 
