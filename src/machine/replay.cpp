@@ -200,6 +200,13 @@ bool Recording::finish()
     return closed;
 }
 
+Input replayed(const Input &recorded, const Input &keyboard)
+{
+    Input in;
+    in.held = (recorded.held & ~controlkeys) | (keyboard.held & livekeys);
+    return in;
+}
+
 bool Playback::next(Input &in)
 {
     while (run < replay.runs.size() && played >= replay.runs[run].count) {
@@ -267,13 +274,11 @@ void startrecording(const Options &o, unsigned seed)
 
 Input playinput(const Input &keyboard)
 {
-    Input in = keyboard;
+    Input in = keyboard, recorded;
     if (replaying) {
-        replaying = playback.next(in);
+        replaying = playback.next(recorded);
         if (replaying)
-            in.held |= keyboard.held & livekeys;
-        else
-            in = keyboard;
+            in = replayed(recorded, keyboard);
     }
     if (recording.file && !recording.add(in))
         cannotrecord(false);

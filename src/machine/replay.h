@@ -10,8 +10,10 @@
 //
 // The game is its seed and its input, so the same file plays the same game
 // frame for frame. Everything that changes the game must come through the
-// input record; the machine's own keys (quit, sound, window) stay with the
-// keyboard while a replay plays.
+// input record. The player's own controls (sound, window, the held count)
+// change nothing of the game: while a replay plays they come from the
+// keyboard alone, so a replay never turns the player's sound down or writes
+// their settings; quitting comes from either.
 #ifndef MERAVOSS_REPLAY_H
 #define MERAVOSS_REPLAY_H
 
@@ -24,8 +26,10 @@
 const int replayversion = 1;
 // No game runs a day: a replay longer than that is damaged.
 const long maxreplayframes = 24L * 60 * 60 * 30;
-// The bits the keyboard keeps while a replay plays.
-const unsigned livekeys = inquit | inmute | inquieter | inlouder | inscreenmode;
+// The bits the keyboard gives while a replay plays: the player's controls
+// (taken from the keyboard alone) and quitting (from the replay too).
+const unsigned controlkeys = inmute | inquieter | inlouder | inscreenmode | inheldcount;
+const unsigned livekeys = controlkeys | inquit;
 
 struct Replayrun {
     long count;               // frames in a row...
@@ -53,6 +57,10 @@ struct Recording {
     bool finish();
     bool writeline(const char *format, ...) __attribute__((format(printf, 2, 3)));
 };
+
+// A frame's input while a replay plays: the recorded game keys and quit,
+// the keyboard's controls and quit.
+Input replayed(const Input &recorded, const Input &keyboard);
 
 // Where a replay is being played from.
 struct Playback {

@@ -97,6 +97,33 @@ TEST(Replay, WhatIsRecordedReadsBackFrameForFrame)
     }
 }
 
+// The game's keys from the recording, the player's controls from the
+// keyboard, quitting from either.
+TEST(Replay, AReplayedFrameTakesTheGameFromTheRecordingAndTheControlsFromTheKeyboard)
+{
+    const unsigned gamekeys = inleft | inright | inup | indown | inspace | inpause;
+    ASSERT_EQ(gamekeys | controlkeys | inquit, unsigned(inputbits)) << "a bit of the record belongs to neither";
+    struct Case {
+        const char *what;
+        unsigned recorded, keyboard, played;
+    } cases[] = {
+        {"nothing", 0, 0, 0},
+        {"the recorded flight and Space", inleft | inup | inspace, 0, inleft | inup | inspace},
+        {"the keyboard's flight is not the game's", 0, inright | indown | inspace, 0},
+        {"the recorded pause", inpause, 0, inpause},
+        {"the keyboard's pause is not the game's", 0, inpause, 0},
+        {"the recorded controls are left out", controlkeys, 0, 0},
+        {"the keyboard's controls are the player's", inspace, controlkeys, inspace | controlkeys},
+        {"the recording quits", inquit, 0, inquit},
+        {"the keyboard quits", inleft, inquit, inleft | inquit},
+        {"everything held on both", inputbits, inputbits, inputbits},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(replayed(Input{c.recorded}, Input{c.keyboard}).held, c.played);
+    }
+}
+
 TEST(Replay, AFrameCostsAFewBytesAtMost)
 {
     // The worst: the input changes every frame, so every frame is a line.
