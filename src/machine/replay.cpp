@@ -3,11 +3,12 @@
 #include "replay.h"
 #include "machine.h"
 #include <cerrno>
-#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // The longest line a replay has ("2592000 fff" and the like), with room to spare.
 const int replayline = 40;
@@ -136,67 +137,84 @@ std::string readreplay(const std::string &path, Replay &r)
     return why;
 }
 
-bool Recording::writeline(const char *format, ...)
+bool Recording::writeat(long at, const std::string &text)
 {
-    if (!file)
+    if (fd < 0)
         return false;
-    va_list args;
-    va_start(args, format);
-    int wrote = vfprintf(file, format, args);
-    va_end(args);
-    // Out at once: a run that ends badly keeps all but the run under way.
-    if (wrote < 0 || fflush(file) != 0) {
-        why = strerror(errno);
-        fclose(file);
-        file = nullptr;
+    ssize_t n = pwrite(fd, text.data(), text.size(), at);
+    if (n != ssize_t(text.size())) {
+        why = n < 0 ? strerror(errno) : "the file could not grow";
+        close(fd);
+        fd = -1;
         return false;
     }
     return true;
 }
 
+// "count bits" of a run, and the end line, from the run's place on.
+static std::string runandend(const Replayrun &run, long frames)
+{
+    char text[64];
+    int n = run.count > 0 ? snprintf(text, sizeof text, "%ld %x\nend %ld\n", run.count, run.held, frames)
+                          : snprintf(text, sizeof text, "end %ld\n", frames);
+    return std::string(text, size_t(n));
+}
+
 bool Recording::start(const std::string &path, unsigned seed)
 {
-    file = fopen(path.c_str(), "w");
-    if (!file) {
+    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
         why = strerror(errno);
         return false;
     }
-    return writeline("meravoss replay %d\nseed %u\n", replayversion, seed);
+    std::string head = "meravoss replay " + std::to_string(replayversion) + "\nseed " + std::to_string(seed) + "\n";
+    std::string end = runandend(run, frames);
+    if (!writeat(0, head + end))
+        return false;
+    runat = long(head.size());
+    tail = long(end.size());
+    return true;
 }
 
 bool Recording::add(const Input &in)
 {
-    if (!file)
+    if (fd < 0)
         return false;
     if (frames == maxreplayframes) {
         finish();
         why = "it has reached 24 hours, the longest a replay may be";
         return false;
     }
+    // A new run starts after the last one's line, which is already written whole.
     if (run.count > 0 && in.held != run.held) {
-        if (!writeline("%ld %x\n", run.count, run.held))
-            return false;
+        runat += long(runandend(run, frames).size() - runandend({0, 0}, frames).size());
         run.count = 0;
     }
     run.held = in.held;
     run.count++;
     frames++;
+    std::string text = runandend(run, frames);
+    if (!writeat(runat, text))
+        return false;
+    // What is left of a longer tail before it would read as damage.
+    if (long(text.size()) < tail && ftruncate(fd, runat + long(text.size())) != 0) {
+        why = strerror(errno);
+        close(fd);
+        fd = -1;
+        return false;
+    }
+    tail = long(text.size());
     return true;
 }
 
 bool Recording::finish()
 {
-    if (!file)
+    if (fd < 0)
         return false;
-    if (run.count > 0 && !writeline("%ld %x\n", run.count, run.held))
-        return false;
-    run = {0, 0};
-    if (!writeline("end %ld\n", frames))
-        return false;
-    bool closed = fclose(file) == 0;
+    bool closed = close(fd) == 0;
     if (!closed)
         why = strerror(errno);
-    file = nullptr;
+    fd = -1;
     return closed;
 }
 
@@ -256,7 +274,7 @@ static void cannotrecord(bool ending)
 
 static void finishrecording()
 {
-    if (recording.file && !recording.finish())
+    if (recording.fd >= 0 && !recording.finish())
         cannotrecord(true);
 }
 
@@ -280,7 +298,7 @@ Input playinput(const Input &keyboard)
         if (replaying)
             in = replayed(recorded, keyboard);
     }
-    if (recording.file && !recording.add(in))
+    if (recording.fd >= 0 && !recording.add(in))
         cannotrecord(false);
     return in;
 }

@@ -45,17 +45,22 @@ struct Replay {
 // Reads the replay in path: "" when it is whole, else what is wrong with it.
 std::string readreplay(const std::string &path, Replay &r);
 
-// A recording being written: a run's line goes out when the input changes,
-// and the end line at finish. A write that fails closes it, with why.
+// A recording being written. After every frame the file is a whole replay
+// of the game so far: the run under way and the end line are written again
+// over the last ones, so a game that ends any way at all, even killed or
+// with its display gone, leaves a recording that plays. A write that fails
+// closes it, with why.
 struct Recording {
-    FILE *file = nullptr;
+    int fd = -1;              // open while recording
     std::string why;          // why it stopped, when it failed
-    Replayrun run = {0, 0};   // the run not yet written
+    Replayrun run = {0, 0};   // the run under way
     long frames = 0;
+    long runat = 0;           // where the run under way's line starts in the file
+    long tail = 0;            // the bytes from runat on: its line and the end line
     bool start(const std::string &path, unsigned seed);
     bool add(const Input &in);
     bool finish();
-    bool writeline(const char *format, ...) __attribute__((format(printf, 2, 3)));
+    bool writeat(long at, const std::string &text);
 };
 
 // A frame's input while a replay plays: the recorded game keys and quit,

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Recording through the real binary: a recording that cannot be written is
 // said once and the game goes on; Escape leaves a whole recording, which
-// replays through the intro to the same end by itself; and a replay whose
-// keys run out hands the game over to the keyboard.
+// replays through the intro to the same end by itself; a game killed leaves
+// one too, and a replay whose keys run out hands the game to the keyboard.
 #include "session.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -79,7 +80,7 @@ TEST(Record, ARecordingThatCannotBeWrittenIsSaidOnceAndTheGameGoesOn)
     }
 }
 
-TEST(Record, EscapeLeavesAWholeRecordingThatReplaysToTheSameEndAndThenHandsOver)
+TEST(Record, EscapeLeavesAWholeRecordingThatReplaysToTheSameEnd)
 {
     Tempdir dir;
     const std::string path = dir.path + "/intro.replay";
@@ -120,21 +121,34 @@ TEST(Record, EscapeLeavesAWholeRecordingThatReplaysToTheSameEndAndThenHandsOver)
         EXPECT_EQ(g.run.code, 0);
     }
 
-    // Without its Escape the replay runs out on the map, and the keys fly the hero.
-    std::ostringstream cut;
-    cut << r.head;
-    long kept = 0;
-    for (auto &run : r.runs)
-        if (!(run.second & quitbit)) {
-            cut << run.first << " " << std::hex << run.second << std::dec << "\n";
-            kept += run.first;
-        }
-    cut << "end " << kept << "\n";
-    const std::string handover = dir.path + "/handover.replay";
-    std::ofstream(handover) << cut.str();
-    Game g(24, "", 640, 480, -1, {"--replay", handover});
+}
+
+// Killed on the map, the game leaves a recording of every frame it played:
+// played back, it runs out on the map, and from there the keys fly the hero.
+TEST(Record, AGameKilledLeavesARecordingThatPlaysAndThenHandsOver)
+{
+    Tempdir dir;
+    const std::string path = dir.path + "/killed.replay";
+    {
+        Game g(24, "", 640, 480, 1036, {"--record", path});
+        ASSERT_TRUE(walkintro(g));
+        kill(g.run.pid, SIGKILL);
+        ASSERT_TRUE(g.run.waitexit());
+        ASSERT_EQ(g.run.signal, SIGKILL);
+    }
+    std::string text = slurp(path);
+    Recorded r = readrecording(text);
+    EXPECT_EQ(r.head, "meravoss replay 1\nseed 1036\n");
+    long frames = 0;
+    for (auto &run : r.runs) {
+        frames += run.first;
+        EXPECT_FALSE(run.second & quitbit) << text;
+    }
+    EXPECT_EQ(r.end, frames) << text;
+
+    Game g(24, "", 640, 480, -1, {"--replay", path});
     Mapview v(g.depth);
-    ASSERT_TRUE(g.x.waitfor([&](const Image &s) { return mapshown(v, s); }, screenwait + kept * 100));
+    ASSERT_TRUE(g.x.waitfor([&](const Image &s) { return mapshown(v, s); }, screenwait + frames * 100));
     int x0, y0, x, y;
     ASSERT_TRUE(findhero(v, g.x.last, x0, y0));
     ASSERT_TRUE(g.x.pressuntil("Right", [&](const Image &s) { return findhero(v, s, x, y) && x > x0; }))
@@ -142,6 +156,7 @@ TEST(Record, EscapeLeavesAWholeRecordingThatReplaysToTheSameEndAndThenHandsOver)
     EXPECT_EQ(y, y0);
     g.x.hold("Escape");
     ASSERT_TRUE(g.run.waitexit());
+    EXPECT_TRUE(g.run.exited);
     EXPECT_EQ(g.run.code, 0);
 }
 

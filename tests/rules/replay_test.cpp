@@ -124,6 +124,33 @@ TEST(Replay, AReplayedFrameTakesTheGameFromTheRecordingAndTheControlsFromTheKeyb
     }
 }
 
+// A game that ends without a word (killed, its display gone) still leaves a
+// replay of every frame it played: the file is whole after each one, also
+// when a run's count gains a figure or a new run's line is shorter.
+TEST(Replay, ARecordingIsAWholeReplayAfterEveryFrame)
+{
+    std::vector<unsigned> frames = repeated({inleft}, 12);
+    frames.push_back(inspace);
+    for (unsigned held : repeated({inup}, 120))
+        frames.push_back(held);
+    frames.push_back(0);
+    frames.push_back(inright | indown);
+    Scratch f;
+    Recording rec;
+    ASSERT_TRUE(rec.start(f.path, 99));
+    Replay r;
+    ASSERT_EQ(readreplay(f.path, r), "") << f.text();
+    EXPECT_EQ(r.frames, 0);
+    for (size_t n = 0; n < frames.size(); n++) {
+        ASSERT_TRUE(rec.add(Input{frames[n]}));
+        ASSERT_EQ(readreplay(f.path, r), "") << "after frame " << n + 1 << ":\n" << f.text();
+        std::vector<unsigned> sofar(frames.begin(), frames.begin() + n + 1);
+        ASSERT_EQ(playedback(r), sofar) << "after frame " << n + 1;
+    }
+    ASSERT_TRUE(rec.finish());
+    EXPECT_EQ(f.text(), "meravoss replay 1\nseed 99\n12 1\n1 10\n120 4\n1 0\n1 a\nend 135\n");
+}
+
 TEST(Replay, AFrameCostsAFewBytesAtMost)
 {
     // The worst: the input changes every frame, so every frame is a line.
@@ -144,7 +171,7 @@ TEST(Replay, AFrameCostsAFewBytesAtMost)
     for (int i = 0; i < frames; i++)
         hold.add(Input{inleft});
     ASSERT_TRUE(hold.finish());
-    EXPECT_EQ(held.text(), bare + "3000 1\nend 3000\n");
+    EXPECT_EQ(held.text(), "meravoss replay 1\nseed 7\n3000 1\nend 3000\n");
 }
 
 TEST(Replay, RecordingStopsWholeAtTheLongestReplay)
@@ -157,7 +184,7 @@ TEST(Replay, RecordingStopsWholeAtTheLongestReplay)
     EXPECT_TRUE(rec.why.empty());
     EXPECT_FALSE(rec.add(Input{0}));
     EXPECT_FALSE(rec.why.empty());
-    EXPECT_EQ(rec.file, nullptr);
+    EXPECT_EQ(rec.fd, -1);
     Replay r;
     ASSERT_EQ(readreplay(f.path, r), "");
     EXPECT_EQ(r.frames, maxreplayframes);
@@ -177,7 +204,7 @@ TEST(Replay, ARecordingThatCannotBeWrittenSaysWhy)
         Recording rec;
         EXPECT_FALSE(rec.start(c.path, 1));
         EXPECT_EQ(rec.why, c.why);
-        EXPECT_EQ(rec.file, nullptr);
+        EXPECT_EQ(rec.fd, -1);
         EXPECT_FALSE(rec.add(Input{0}));
         EXPECT_FALSE(rec.finish());
     }
