@@ -60,6 +60,7 @@ TEST(Replayfile, DamagedOnesAreNamedWithTheirFaultAndStatus1)
         Ended r = replaying(path);
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.err, message(path, d.why));
+        EXPECT_EQ(r.out, "") << "said twice";
     }
 }
 
@@ -80,6 +81,7 @@ TEST(Replayfile, APictureMissingOneOrADirectoryIsNoReplay)
         Ended r = replaying(c.path);
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.err, message(c.path, c.why));
+        EXPECT_EQ(r.out, "") << "said twice";
     }
 }
 

@@ -316,9 +316,7 @@ TEST_F(Installed, LauncherPassesArgumentsAndWhereThePlayerStarted)
         ASSERT_TRUE(game.waitexit()) << "still running";
         EXPECT_TRUE(game.exited) << "ended by signal " << game.signal;
         EXPECT_EQ(game.code, c.status);
-        if (!c.out.empty()) {
-            EXPECT_EQ(game.out(), c.out);
-        }
+        EXPECT_EQ(game.out(), c.out);
         EXPECT_EQ(game.err(), c.err);
     }
 }
