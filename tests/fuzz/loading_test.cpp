@@ -15,12 +15,12 @@ TEST(Loading, CommittedFilesFillTheirOwnGlobals)
 {
     starttrials();
     ASSERT_EQ(loaddata(DATADIR), nullptr);
-    BITMAP *const pictures[] = {worldmap, city[0], city[1], city[2], city[3], city[4], herobmp, peoplebmp};
-    const char *const picturenames[] = {"worldmap.bmp", "city1.bmp", "city2.bmp", "city3.bmp",
-                                        "city4.bmp",    "city5.bmp", "hero.bmp",  "people.bmp"};
-    for (int i = 0; i < 8; i++) {
-        SCOPED_TRACE(picturenames[i]);
-        BITMAP *direct = load_bitmap((std::string(DATADIR) + "/" + picturenames[i]).c_str(), nullptr);
+    // The globals in the order of the game's table of data files.
+    BITMAP *const pictures[picturecount] = {worldmap, city[0], city[1], city[2], city[3], city[4], herobmp, peoplebmp};
+    for (int i = 0; i < picturecount; i++) {
+        const char *name = datafiles[i].name;
+        SCOPED_TRACE(name);
+        BITMAP *direct = load_bitmap((std::string(DATADIR) + "/" + name).c_str(), nullptr);
         ASSERT_NE(direct, nullptr);
         ASSERT_NE(pictures[i], nullptr);
         ASSERT_EQ(pictures[i]->w, direct->w);
@@ -32,11 +32,11 @@ TEST(Loading, CommittedFilesFillTheirOwnGlobals)
         EXPECT_EQ(differ, 0);
         destroy_bitmap(direct);
     }
-    SAMPLE *const sounds[] = {hit, wings, selectwav};
-    const char *const soundnames[] = {"hit.wav", "wings.wav", "select.wav"};
-    for (int i = 0; i < 3; i++) {
-        SCOPED_TRACE(soundnames[i]);
-        SAMPLE *direct = load_sample((std::string(DATADIR) + "/" + soundnames[i]).c_str());
+    SAMPLE *const sounds[datafilecount - picturecount] = {hit, wings, selectwav};
+    for (int i = 0; i < datafilecount - picturecount; i++) {
+        const char *name = datafiles[picturecount + i].name;
+        SCOPED_TRACE(name);
+        SAMPLE *direct = load_sample((std::string(DATADIR) + "/" + name).c_str());
         ASSERT_NE(direct, nullptr);
         ASSERT_NE(sounds[i], nullptr);
         ASSERT_EQ(sounds[i]->len, direct->len);
