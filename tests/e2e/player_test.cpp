@@ -248,6 +248,46 @@ TEST_P(Screenmodeswitch, InACityTheGameGoesOnWhereItWas)
     EXPECT_EQ(g.run.code, 0);
 }
 
+// The frame the game would have drawn without the switch: a game in New
+// York switched to full screen while its people fall, played on there and
+// paused, is recorded; its replay, which switches nothing (the window keys
+// stay with the keyboard), comes to the same pause with the very same
+// frame.
+TEST_P(Screenmodeswitch, TheFrameAfterASwitchIsTheFrameWithoutIt)
+{
+    Tempdir dir;
+    std::string recording = dir.path + "/switched.replay";
+    Image paused;
+    {
+        Game g(24, "", 1920, 1080, 1, {"--window", "--record", recording}, {}, true);
+        unsigned long win = 0;
+        Rect at;
+        ASSERT_NO_FATAL_FAILURE(towindowedmap(g, win, at));
+        Mapview v(g.depth);
+        int mx, my;
+        ASSERT_TRUE(entercity(g, v, 0, mx, my));
+        Image newyork = citypicture(0, g.depth);
+        ASSERT_TRUE(switchto(g, true, win, at, [&](const Image &s) { return cityshown(s, newyork); }));
+        sleepms(700);
+        ASSERT_TRUE(g.x.pressuntil("p", pausedshown));
+        paused = g.x.grab();
+        // Long enough paused for the replay's pause to be seen.
+        sleepms(2000);
+        g.x.hold("Escape");
+        ASSERT_TRUE(g.run.waitexit());
+        ASSERT_EQ(g.run.code, 0) << g.run.err();
+    }
+    Game g(24, "", 1920, 1080, -1, {"--window", "--replay", recording}, {}, true);
+    unsigned long win = 0;
+    Rect at;
+    ASSERT_TRUE(waituntil([&] { return lookatwindow(g.x, win, at); })) << g.run.err();
+    EXPECT_TRUE(g.x.waitfor([&](const Image &s) { return same(s, paused); }))
+        << "the replay's pause shows another frame";
+    // The recording's Escape ends the replay too.
+    ASSERT_TRUE(g.run.waitexit());
+    EXPECT_EQ(g.run.code, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, Screenmodeswitch,
                          testing::Values(Switchkeys{"AltEnter", {"Alt_L", "Return"}},
                                          Switchkeys{"F11", {"F11"}}),
@@ -287,7 +327,10 @@ TEST_P(Icon, IsTheGeneratorsPixelForPixel)
     Rect at;
     ASSERT_TRUE(waituntil([&] { return findwindow(g.x, win, at); })) << g.run.err();
 
-    std::vector<long> icon = cardinals(g.x, win, "_NET_WM_ICON");
+    // The game names its windows and gives them the icon once the mode is set.
+    std::vector<long> icon;
+    ASSERT_TRUE(waituntil([&] { return !(icon = cardinals(g.x, win, "_NET_WM_ICON")).empty(); }))
+        << "no _NET_WM_ICON";
     std::vector<int> sizes;
     for (size_t at = 0; at + 2 <= icon.size();) {
         int w = int(icon[at]), h = int(icon[at + 1]);
@@ -307,7 +350,8 @@ TEST_P(Icon, IsTheGeneratorsPixelForPixel)
 
     std::vector<unsigned long> hinted;
     std::vector<bool> hintmask;
-    ASSERT_TRUE(hintsicon(g.x, win, 64, hinted, hintmask)) << "no icon in the window's hints";
+    ASSERT_TRUE(waituntil([&] { return hintsicon(g.x, win, 64, hinted, hintmask); }, 5000))
+        << "no icon in the window's hints";
     std::vector<unsigned long> want = iconpicture(64);
     int differ = 0;
     for (int i = 0; i < 64 * 64; i++) {
