@@ -137,18 +137,36 @@ std::string readreplay(const std::string &path, Replay &r)
     return why;
 }
 
-bool Recording::writeat(long at, const std::string &text)
+// Writes text as the file's tail from at on, and cuts off what is left of a
+// longer one. When that fails, the last tail is put back, so the file stays
+// the whole replay it was, and the recording closes with why.
+bool Recording::puttail(long at, const std::string &text)
 {
     if (fd < 0)
         return false;
-    ssize_t n = pwrite(fd, text.data(), text.size(), at);
-    if (n != ssize_t(text.size())) {
-        why = n < 0 ? strerror(errno) : "the file could not grow";
-        close(fd);
-        fd = -1;
-        return false;
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = pwrite(fd, text.data() + done, text.size() - done, at + long(done));
+        if (n <= 0) {
+            why = n < 0 ? strerror(errno) : "nothing more could be written";
+            break;
+        }
+        done += size_t(n);
     }
-    return true;
+    long end = at + long(text.size());
+    if (done == text.size() && (end >= lastat + long(last.size()) || ftruncate(fd, end) == 0)) {
+        lastat = at;
+        last = text;
+        return true;
+    }
+    if (why.empty())
+        why = strerror(errno);
+    if (!last.empty() && pwrite(fd, last.data(), last.size(), lastat) == ssize_t(last.size()) &&
+        ftruncate(fd, lastat + long(last.size())) != 0)
+        why += " (and the file could not be cut back)";
+    close(fd);
+    fd = -1;
+    return false;
 }
 
 // "count bits" of a run, and the end line, from the run's place on.
@@ -168,11 +186,9 @@ bool Recording::start(const std::string &path, unsigned seed)
         return false;
     }
     std::string head = "meravoss replay " + std::to_string(replayversion) + "\nseed " + std::to_string(seed) + "\n";
-    std::string end = runandend(run, frames);
-    if (!writeat(0, head + end))
+    if (!puttail(0, head + runandend(run, frames)))
         return false;
     runat = long(head.size());
-    tail = long(end.size());
     return true;
 }
 
@@ -193,18 +209,7 @@ bool Recording::add(const Input &in)
     run.held = in.held;
     run.count++;
     frames++;
-    std::string text = runandend(run, frames);
-    if (!writeat(runat, text))
-        return false;
-    // What is left of a longer tail before it would read as damage.
-    if (long(text.size()) < tail && ftruncate(fd, runat + long(text.size())) != 0) {
-        why = strerror(errno);
-        close(fd);
-        fd = -1;
-        return false;
-    }
-    tail = long(text.size());
-    return true;
+    return puttail(runat, runandend(run, frames));
 }
 
 bool Recording::finish()

@@ -49,18 +49,19 @@ std::string readreplay(const std::string &path, Replay &r);
 // of the game so far: the run under way and the end line are written again
 // over the last ones, so a game that ends any way at all, even killed or
 // with its display gone, leaves a recording that plays. A write that fails
-// closes it, with why.
+// puts the last ones back and closes it, with why.
 struct Recording {
     int fd = -1;              // open while recording
     std::string why;          // why it stopped, when it failed
     Replayrun run = {0, 0};   // the run under way
     long frames = 0;
     long runat = 0;           // where the run under way's line starts in the file
-    long tail = 0;            // the bytes from runat on: its line and the end line
+    long lastat = 0;          // where the file's tail, its last lines, starts...
+    std::string last;         // ...and what they say
     bool start(const std::string &path, unsigned seed);
     bool add(const Input &in);
     bool finish();
-    bool writeat(long at, const std::string &text);
+    bool puttail(long at, const std::string &text);
 };
 
 // A frame's input while a replay plays: the recorded game keys and quit,

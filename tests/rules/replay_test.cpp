@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -208,6 +210,35 @@ TEST(Replay, ARecordingThatCannotBeWrittenSaysWhy)
         EXPECT_FALSE(rec.add(Input{0}));
         EXPECT_FALSE(rec.finish());
     }
+}
+
+// A write that fails in the middle of a game (here the file may grow no
+// further) stops the recording with why, and what was written still plays.
+TEST(Replay, AWriteThatFailsLaterStopsTheRecordingAndKeepsWhatWasWhole)
+{
+    Scratch f;
+    Recording rec;
+    ASSERT_TRUE(rec.start(f.path, 5));
+    rlimit was;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+    rlimit small = was;
+    small.rlim_cur = 80;
+    void (*handler)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int added = 0;
+    while (added < 1000 && rec.add(Input{added % 2 ? unsigned(inspace) : 0u}))
+        added++;
+    setrlimit(RLIMIT_FSIZE, &was);
+    signal(SIGXFSZ, handler);
+    EXPECT_LT(added, 1000) << "the file grew past its limit";
+    EXPECT_EQ(rec.why, "File too large");
+    EXPECT_EQ(rec.fd, -1);
+    EXPECT_FALSE(rec.add(Input{0}));
+    EXPECT_FALSE(rec.finish());
+    Replay r;
+    ASSERT_EQ(readreplay(f.path, r), "") << f.text();
+    EXPECT_EQ(r.frames, added);
+    EXPECT_LE(f.text().size(), size_t(80));
 }
 
 struct Text {
