@@ -66,6 +66,7 @@ static void init(const Options &options)
     buffer = create_bitmap(screenwidth, screenheight);
     if (!buffer)
         cannotstart("Error creating the back buffer\n");
+    watchdisplay();
 }
 
 static void deinit()

@@ -4,10 +4,12 @@
 #define MERAVOSS_XLOST_H
 
 // From now on, losing the X display ends the game at once: "The display was
-// lost" on standard error and exit status 255. Called first thing at
-// start-up, and again after every set_gfx_mode that works: the library
-// leaves the handler alone when it sets a mode, but whatever else may have
-// put its own in place in between is replaced.
+// lost" on standard error and exit status 255; and SIGTERM, SIGINT or
+// SIGQUIT end it by that signal, never through the library's handlers.
+// Called first thing at start-up, again once the library is started, and
+// after every set_gfx_mode that works: the library leaves the handler alone
+// when it sets a mode, but whatever else may have put its own in place in
+// between is replaced.
 void watchdisplay();
 
 #endif
