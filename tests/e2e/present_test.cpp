@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The frames as they reach the screen, pixel for pixel the same whichever
 // way the game presents them: beside each run of the game as it presents
-// now (the rows that changed, as one rectangle) runs one on today's path
+// now (the parts that changed, a rectangle each) runs one on today's path
 // (MERAVOSS_PRESENT=old: every line of every frame), on an Xvfb of its own,
 // and their whole screens are compared wherever the game stands still: the
 // first caption, the map on arrival, a passage. A city with people falling,
-// which moves, is judged by what may be in it. Each screen is also spoilt by a window mapped over the picture
-// and taken away again: the game must put back what it covered, although
-// nothing in its frame changed.
+// which moves, is judged by what may be in it. Each screen is also spoilt
+// by a window mapped over the picture and taken away again: the game must
+// put back what it covered, although nothing in its frame changed; and so
+// it must after a change to a window and back.
 #include "session.h"
 #include "sweep.h"
 
@@ -101,6 +102,13 @@ TEST_P(Presented, CaptionAndMapAsTodaysPathAndAfterAnExpose)
     spoil(*now, d);
     EXPECT_TRUE(screenbecomes(*now, caption)) << "the first caption after an expose: "
                                               << differing(now->x.grabroot(), caption) << " pixels off";
+    // To a window and back to full screen: the new screen's memory starts
+    // black, and the caption, which does not change, must still be sent.
+    EXPECT_TRUE(now->x.pressuntil("F11", [&](const Image &) { return differing(now->x.grabroot(), caption) > 0; }))
+        << "F11 did not leave full screen";
+    EXPECT_TRUE(now->x.pressuntil("F11", [&](const Image &) { return differing(now->x.grabroot(), caption) == 0; }))
+        << "the first caption after going back to full screen: " << differing(now->x.grabroot(), caption)
+        << " pixels off";
 
     int x = 0, y = 0;
     for (Game *g : {today.get(), now.get()}) {
