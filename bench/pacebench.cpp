@@ -261,6 +261,16 @@ static bool measurepath(bool today, int w, int h, int ms, Screens &out)
     return true;
 }
 
+// The machine's load average over the last minute: the figures are only
+// as quiet as the machine.
+static std::string loadaverage()
+{
+    std::ifstream f("/proc/loadavg");
+    std::string one;
+    f >> one;
+    return one;
+}
+
 int main(int argc, char **argv)
 {
     int seconds = 10;
@@ -270,6 +280,7 @@ int main(int argc, char **argv)
         fprintf(stderr, "usage: pacebench [WIDTHxHEIGHT [SECONDS]]\n");
         return 2;
     }
+    std::string loadbefore = loadaverage();
     std::thread timer(timerthread);
     Pacing spin = timewait(spinwait, 30 * seconds / 2);
     Pacing sleep = timewait(waitfortick, 30 * seconds / 2);
@@ -280,8 +291,8 @@ int main(int argc, char **argv)
     if (!measurepath(true, w, h, seconds * 1000, today) || !measurepath(false, w, h, seconds * 1000, now))
         return 1;
 
-    printf("desktop %dx%d, picture enlarged %d times, %d s a screen\n", w, h,
-           std::max(1, std::min(w / 640, h / 480)), seconds);
+    printf("desktop %dx%d, picture enlarged %d times, %d s a screen; load average %s before, %s after\n", w, h,
+           std::max(1, std::min(w / 640, h / 480)), seconds, loadbefore.c_str(), loadaverage().c_str());
     printf("%-40s %8s %9s %7s %9s %9s %9s %9s\n", "", "CPU", "X server", "frames", "median ms", "p99 ms",
            "worst ms", "blocks/s");
     show("old wait, spinning on rest(0)", spin);
