@@ -201,8 +201,9 @@ void presentwhole()
 // would reach the player 26 to 40 ms apart. Today's way (and the way where
 // the insides are not there) sends every line of the screen as it is
 // written, and the library's vsync then waits for the server (XSync), and
-// after that polls every millisecond until the library's simulated retrace
-// count moves: up to 14 ms, inside the frame's 33. The way of the insides
+// after that polls every millisecond until the library's retrace count
+// moves, which its timer thread moves only when it wakes for the game's
+// next tick: most of the frame, in 17 to 27 polls. The way of the insides
 // sends the changed areas, a request each, and waits for the server alone.
 void present()
 {
