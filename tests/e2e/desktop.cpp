@@ -99,13 +99,21 @@ void askwmtoclose(Xserver &x, Window w)
 }
 
 
+// A busy manager may take the request before it has settled the window
+// (and then drop it), so a request not answered is sent again every
+// presstry ms, until screenwait.
 bool activate(Xserver &x, unsigned long win)
 {
-    tellmanager(x, win, "_NET_ACTIVE_WINDOW", 2, CurrentTime);   // 2: from a pager
-    return waituntil([&] {
-        std::vector<long> active = cardinals(x, 0, "_NET_ACTIVE_WINDOW");
-        return !active.empty() && (unsigned long)active[0] == win;
-    }, 5000);
+    auto active = [&] {
+        std::vector<long> now = cardinals(x, 0, "_NET_ACTIVE_WINDOW");
+        return !now.empty() && (unsigned long)now[0] == win;
+    };
+    for (int asked = 0; asked < screenwait; asked += presstry) {
+        tellmanager(x, win, "_NET_ACTIVE_WINDOW", 2, CurrentTime);   // 2: from a pager
+        if (waituntil(active, presstry))
+            return true;
+    }
+    return false;
 }
 
 std::vector<long> cardinals(Xserver &x, unsigned long win, const char *property)

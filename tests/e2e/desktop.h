@@ -19,7 +19,8 @@ bool findwindow(Xserver &x, unsigned long &win, Rect &at);
 // window as its close request.
 void askwmtoclose(Xserver &x, unsigned long win);
 // What a task bar sends when the player clicks the window's button: the
-// manager gives it the focus. True once the manager says it is active.
+// manager gives it the focus. True once the manager says it is active
+// (the request made anew while it does not, until screenwait).
 bool activate(Xserver &x, unsigned long win);
 // A 32-bit property of a window (the root: 0) as a list of numbers; empty
 // when it is not there.

@@ -396,10 +396,14 @@ bool Xserver::pressuntil(const char *keyname, const std::function<bool(const Ima
                          int timeoutms, bool keepheld)
 {
     long long end = nowms() + timeoutms;
+    // A game that missed the key's last rise (its frames slow on a loaded
+    // machine) sees a longer one before each new press.
+    int upms = keyup;
     for (;;) {
         long long up = nowms() - lastrelease;
-        if (up < keyup)
-            sleepms(int(keyup - up));
+        if (up < upms)
+            sleepms(int(upms - up));
+        upms = std::min(2 * upms, presstry / 2);
         hold(keyname);
         int left = int(end - nowms());
         bool done = waitfor(cond, left < presstry ? left : presstry);

@@ -94,7 +94,8 @@ struct Xserver {
     // Holds the key until cond holds, then lets it go (or keeps it held).
     // Keys stay up keyup ms before a press, so that the game's latch sees
     // them up; a press the game still did not take is let go and made
-    // again, every presstry ms, until timeoutms.
+    // again, every presstry ms, until timeoutms, each time after a longer
+    // rise (twice the last, at most presstry / 2 ms).
     bool pressuntil(const char *keyname, const std::function<bool(const Image &)> &cond,
                     int timeoutms = screenwait, bool keepheld = false);
 

@@ -350,7 +350,7 @@ TEST_P(Icon, IsTheGeneratorsPixelForPixel)
 
     std::vector<unsigned long> hinted;
     std::vector<bool> hintmask;
-    ASSERT_TRUE(waituntil([&] { return hintsicon(g.x, win, 64, hinted, hintmask); }, 5000))
+    ASSERT_TRUE(waituntil([&] { return hintsicon(g.x, win, 64, hinted, hintmask); }))
         << "no icon in the window's hints";
     std::vector<unsigned long> want = iconpicture(64);
     int differ = 0;

@@ -281,17 +281,21 @@ static bool heroatrest(Game &g, const Mapview &v, int &x, int &y)
 // its key is let go, and a key kicks it from rest to 5 pixels a frame, then
 // 6, 7 and so on: far away the key is held until the hero is close; closer,
 // until it has moved (one or two frames: 5 or 11 pixels); closer still, a
-// tap shorter than a frame moves it 5 pixels or not at all. Within 4 of the
+// tap shorter than a frame moves it 5 pixels or not at all. A tap that left
+// the hero where it was is followed by a press held until it moves, as
+// on a loaded machine the game may see no tap at all. Within 4 of the
 // landmark on both axes the hero is on the city's glow.
 bool flytoregion(Game &g, const Mapview &v, int region, int &herox, int &heroy)
 {
     const int tx = regions[region].landx, ty = regions[region].landy + maptop;
     const int far = 40, step = 11, near = 4, tapms = 20;
+    bool tapped = false;
     auto start = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(3 * screenwait)) {
         int x, y;
         if (!heroatrest(g, v, x, y))
             return false;
+        bool tapmissed = tapped && x == herox && y == heroy;
         herox = x, heroy = y;
         if (abs(tx - x) <= near && abs(ty - y) <= near)
             return v.regionat(x, y) == region &&
@@ -300,7 +304,8 @@ bool flytoregion(Game &g, const Mapview &v, int region, int &herox, int &heroy)
         int d = alongx ? tx - x : ty - y;
         const char *keyname = alongx ? (d > 0 ? "Right" : "Left") : (d > 0 ? "Down" : "Up");
         g.x.hold(keyname);
-        if (abs(d) <= step) {
+        tapped = abs(d) <= step && !tapmissed;
+        if (tapped) {
             sleepms(tapms);
         } else {
             g.x.waitfor([&](const Image &s) {
@@ -309,7 +314,7 @@ bool flytoregion(Game &g, const Mapview &v, int region, int &herox, int &heroy)
                     return false;
                 int nd = alongx ? tx - nx : ty - ny;
                 return abs(d) > far ? abs(nd) <= far || (nd > 0) != (d > 0) : nd != d;
-            }, 5000);
+            }, screenwait);
         }
         g.x.release(keyname);
     }
