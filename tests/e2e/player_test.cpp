@@ -258,6 +258,10 @@ TEST_P(Screenmodeswitch, TheFrameAfterASwitchIsTheFrameWithoutIt)
     Tempdir dir;
     std::string recording = dir.path + "/switched.replay";
     Image paused;
+    // The replay runs the recorded frames at the game's pace, so on a
+    // loaded machine it comes to the pause as late as the game did.
+    auto begun = std::chrono::steady_clock::now();
+    long long played = 0;
     {
         Game g(24, "", 1920, 1080, 1, {"--window", "--record", recording}, {}, true);
         unsigned long win = 0;
@@ -271,6 +275,8 @@ TEST_P(Screenmodeswitch, TheFrameAfterASwitchIsTheFrameWithoutIt)
         sleepms(700);
         ASSERT_TRUE(g.x.pressuntil("p", pausedshown));
         paused = g.x.grab();
+        played = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun)
+                     .count();
         // Long enough paused for the replay's pause to be seen.
         sleepms(2000);
         g.x.hold("Escape");
@@ -281,7 +287,7 @@ TEST_P(Screenmodeswitch, TheFrameAfterASwitchIsTheFrameWithoutIt)
     unsigned long win = 0;
     Rect at;
     ASSERT_TRUE(waituntil([&] { return lookatwindow(g.x, win, at); })) << g.run.err();
-    EXPECT_TRUE(g.x.waitfor([&](const Image &s) { return same(s, paused); }))
+    EXPECT_TRUE(g.x.waitfor([&](const Image &s) { return same(s, paused); }, int(played) + screenwait))
         << "the replay's pause shows another frame";
     // The recording's Escape ends the replay too.
     ASSERT_TRUE(g.run.waitexit());

@@ -281,22 +281,31 @@ static bool heroatrest(Game &g, const Mapview &v, int &x, int &y)
 // its key is let go, and a key kicks it from rest to 5 pixels a frame, then
 // 6, 7 and so on: far away the key is held until the hero is close; closer,
 // until it has moved (one or two frames: 5 or 11 pixels); closer still, a
-// tap shorter than a frame moves it 5 pixels or not at all. A tap that left
-// the hero where it was is followed by a press held until it moves, as
-// on a loaded machine the game may see no tap at all. Within 4 of the
+// tap shorter than a frame moves it 5 pixels or not at all. Within 4 of the
 // landmark on both axes the hero is on the city's glow.
+//
+// On a loaded machine the screen is seen late, and a held key may carry the
+// hero far past the landmark before it is let go: once a held key has, the
+// rest of the flight is made of taps. A tap the game did not see (the hero
+// still where it was) is made again a little longer, up to two frames.
 bool flytoregion(Game &g, const Mapview &v, int region, int &herox, int &heroy)
 {
     const int tx = regions[region].landx, ty = regions[region].landy + maptop;
-    const int far = 40, step = 11, near = 4, tapms = 20;
-    bool tapped = false;
+    const int far = 40, step = 11, near = 4, tapms = 20, longesttap = 80;
+    bool tapsonly = false;
+    int tap = 0;            // the last tap's length, 0 after a held key
+    int held = 0;           // the last held key's distance to go, 0 after a tap
+    bool heldalongx = false;
     auto start = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(3 * screenwait)) {
         int x, y;
         if (!heroatrest(g, v, x, y))
             return false;
-        bool tapmissed = tapped && x == herox && y == heroy;
+        bool tapmissed = tap && x == herox && y == heroy;
         herox = x, heroy = y;
+        int after = heldalongx ? tx - x : ty - y;
+        if (held && (after > 0) != (held > 0) && abs(after) > near)
+            tapsonly = true;
         if (abs(tx - x) <= near && abs(ty - y) <= near)
             return v.regionat(x, y) == region &&
                    g.x.waitfor([&](const Image &s) { return regionshown(s, region); });
@@ -304,10 +313,14 @@ bool flytoregion(Game &g, const Mapview &v, int region, int &herox, int &heroy)
         int d = alongx ? tx - x : ty - y;
         const char *keyname = alongx ? (d > 0 ? "Right" : "Left") : (d > 0 ? "Down" : "Up");
         g.x.hold(keyname);
-        tapped = abs(d) <= step && !tapmissed;
-        if (tapped) {
-            sleepms(tapms);
+        if (abs(d) <= step || tapsonly) {
+            tap = tapmissed ? std::min(2 * tap, longesttap) : tapms;
+            held = 0;
+            sleepms(tap);
         } else {
+            tap = 0;
+            held = d;
+            heldalongx = alongx;
             g.x.waitfor([&](const Image &s) {
                 int nx, ny;
                 if (!findhero(v, s, nx, ny))
