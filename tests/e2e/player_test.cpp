@@ -481,7 +481,6 @@ TEST(Settings, WhatOneRunSetsTheNextRunReads)
         Rect at;
         ASSERT_TRUE(waituntil([&] { return lookatwindow(g.x, win, at); })) << g.run.err();
         ASSERT_TRUE(activate(g.x, win)) << "the window never had the focus";
-    ASSERT_TRUE(activate(g.x, win)) << "the window never had the focus";
         ASSERT_TRUE(g.x.waitfor(firstcaption));
         EXPECT_FALSE(fs::exists(file)) << "written with nothing changed";
         for (const char *k : {"minus", "minus", "minus", "minus", "minus", "minus", "minus", "m"}) {
