@@ -8,7 +8,8 @@
 // the game's own. The processor time of the game and of Xvfb is read from
 // /proc/PID/stat; every presented frame is timed by the damage it does to
 // the screen (the X DAMAGE extension); the sound blocks the mixer writes are
-// counted in the captured file. Beside them, in this process: the frame
+// counted in the captured file; the game's wake-ups are its threads' context
+// switches, from /proc/PID/task/*/status. Beside them, in this process: the frame
 // wait of old, which spun on rest(0), and the game's, each timed over five
 // seconds of a 30 Hz ticker.
 //
@@ -30,6 +31,7 @@ void waitfortick();
 
 #include <algorithm>
 #include <chrono>
+#include <dirent.h>
 #include <cstdio>
 #include <fstream>
 #include <poll.h>
@@ -52,6 +54,7 @@ struct Pacing {
     double cpu = 0;           // per cent of one core
     double xcpu = -1;         // the X server's, where measured
     double blocks = -1;       // sound blocks the mixer wrote a second, where measured
+    double wakes = -1;        // the game's threads' context switches a second, where measured
     int frames = 0;
     double median = 0, p99 = 0, worst = 0;   // ms between frames
 };
@@ -82,7 +85,7 @@ static void show(const std::string &what, const Pacing &p)
         printf(" %9s", "");
     printf(" %7d %9.2f %9.2f %9.2f", p.frames, p.median, p.p99, p.worst);
     if (p.blocks >= 0)
-        printf(" %9.1f", p.blocks);
+        printf(" %9.1f %8.0f", p.blocks, p.wakes);
     printf("\n");
 }
 
@@ -150,6 +153,28 @@ static double cpuseconds(int pid)
     return double(utime + stime) / sysconf(_SC_CLK_TCK);
 }
 
+// How often the game's threads have slept and woken (or been put aside)
+// so far: the sum of their context switches.
+static long switches(int pid)
+{
+    std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    long n = 0;
+    DIR *d = opendir(tasks.c_str());
+    if (!d)
+        return 0;
+    while (dirent *e = readdir(d)) {
+        if (e->d_name[0] == '.')
+            continue;
+        std::ifstream f(tasks + "/" + e->d_name + "/status");
+        std::string line;
+        while (std::getline(f, line))
+            if (line.find("voluntary_ctxt_switches:") != std::string::npos)   // and nonvoluntary_
+                n += std::stol(line.substr(line.find(':') + 1));
+    }
+    closedir(d);
+    return n;
+}
+
 // Watches the screen for a while: the times at which frames were presented.
 // Damage comes in bursts of rectangles as a frame is copied out (one at
 // 640x480, a line at a time when enlarged); a pause of more than 10 ms, a
@@ -206,13 +231,14 @@ const double blockbytes = 1024 * 4;
 static Pacing measuregame(Game &g, Damagewatch &w, int ms)
 {
     double cpu = cpuseconds(g.run.pid), xcpu = cpuseconds(g.x.pid);
-    long sound = g.home.bytes();
+    long sound = g.home.bytes(), wakes = switches(g.run.pid);
     Clock::time_point start = Clock::now();
     std::vector<Clock::time_point> frames = w.frames(ms);
     double wall = msbetween(start, Clock::now());
     Pacing p = summary(100 * 1000 * (cpuseconds(g.run.pid) - cpu) / wall, frames);
     p.xcpu = 100 * 1000 * (cpuseconds(g.x.pid) - xcpu) / wall;
     p.blocks = (g.home.bytes() - sound) / blockbytes / (wall / 1000);
+    p.wakes = (switches(g.run.pid) - wakes) / (wall / 1000);
     return p;
 }
 
@@ -293,8 +319,8 @@ int main(int argc, char **argv)
 
     printf("desktop %dx%d, picture enlarged %d times, %d s a screen; load average %s before, %s after\n", w, h,
            std::max(1, std::min(w / 640, h / 480)), seconds, loadbefore.c_str(), loadaverage().c_str());
-    printf("%-40s %8s %9s %7s %9s %9s %9s %9s\n", "", "CPU", "X server", "frames", "median ms", "p99 ms",
-           "worst ms", "blocks/s");
+    printf("%-40s %8s %9s %7s %9s %9s %9s %9s %8s\n", "", "CPU", "X server", "frames", "median ms", "p99 ms",
+           "worst ms", "blocks/s", "wakes/s");
     show("old wait, spinning on rest(0)", spin);
     show("the game's wait, sleeping on the timer", sleep);
     const char *names[] = {"first caption", "world map", "New York", "its passage"};
