@@ -8,16 +8,7 @@
 // 4096 x 4096 pixels, all there in the file, ever reach the library
 // (bmpread.cpp turns the other forms into that one first).
 #include "bmpread.h"
-
-static uint32_t le32(const unsigned char *p)
-{
-    return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
-}
-
-static unsigned le16(const unsigned char *p)
-{
-    return p[0] | p[1] << 8;
-}
+#include "littleendian.h"
 
 // A red, green or blue mask: not empty, inside the pixel, one run of bits.
 static const char *badmask(uint32_t m, unsigned bits)

@@ -8,14 +8,9 @@
 // colours (which the library would cut to 6 bits). The file on disk is
 // never touched.
 #include "bmpread.h"
+#include "littleendian.h"
 #include <cerrno>
 #include <cstring>
-
-static void put32(unsigned char *p, uint32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        p[i] = v >> 8 * i & 255;
-}
 
 // The 40-byte header of a plain 24-bit picture of w x rows, with room for
 // its pixels after it; returns where the pixels start.
@@ -173,9 +168,7 @@ const char *plainbmp(const unsigned char *file, size_t size, std::vector<unsigne
                 memcpy(to + 3 * x, from + h.bits / 8 * x, 3);
                 continue;
             }
-            uint32_t pixel = from[2 * x] | from[2 * x + 1] << 8;
-            if (h.bits == 32)
-                pixel = from[4 * x] | from[4 * x + 1] << 8 | from[4 * x + 2] << 16 | uint32_t(from[4 * x + 3]) << 24;
+            uint32_t pixel = h.bits == 32 ? le32(from + 4 * x) : le16(from + 2 * x);
             const uint32_t *masks = h.compression == bmprgb ? fivefivefive : h.masks;
             for (int c = 0; c < 3; c++)
                 to[3 * x + 2 - c] = channel(pixel, masks[c]);

@@ -5,18 +5,9 @@
 // one with the PCM sub-format, 8 or 16 bits, mono or stereo, at a rate the
 // mixer can step. The samples go into a sample of the library's own.
 #include "wavread.h"
+#include "littleendian.h"
 #include <cstdio>
 #include <cstring>
-
-static uint32_t le32(const unsigned char *p)
-{
-    return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
-}
-
-static unsigned le16(const unsigned char *p)
-{
-    return p[0] | p[1] << 8;
-}
 
 static char why[160];
 
