@@ -5,6 +5,7 @@
 // other layouts (paletted, 16 and 32 bits, other headers, 8-bit and stereo
 // sounds, other rates) still play.
 #include "session.h"
+#include "bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -21,26 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-typedef std::vector<unsigned char> Bytes;
-
-Bytes readbytes(const std::string &path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(f), {});
-}
-
-void put16(Bytes &b, size_t at, unsigned v)
-{
-    b[at] = v & 255;
-    b[at + 1] = v >> 8 & 255;
-}
-
-void put32(Bytes &b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        b[at + i] = v >> 8 * i & 255;
-}
 
 void add16(Bytes &b, unsigned v)
 {

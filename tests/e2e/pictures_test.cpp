@@ -5,6 +5,7 @@
 // real game plays on them and shows their very pixels; damaged ones are
 // named with what is wrong and end the run with status 1.
 #include "session.h"
+#include "bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-typedef std::vector<unsigned char> Bytes;
-
 bool haveconvert()
 {
     return std::system("convert -version >/dev/null 2>&1") == 0;
@@ -30,28 +29,6 @@ const char *const noconvert = "ImageMagick's convert is not installed (the READM
 int convert(const std::string &args)
 {
     return std::system(("convert " + args + " >&2").c_str());
-}
-
-Bytes readbytes(const std::string &path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(f), {});
-}
-
-void writebytes(const std::string &path, const Bytes &b)
-{
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(b.data()), b.size());
-}
-
-uint32_t get32(const Bytes &b, size_t at)
-{
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
-}
-
-void put32(Bytes &b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        b[at + i] = v >> 8 * i & 255;
 }
 
 // The game's data files, copied; the tests write over some of them.

@@ -5,6 +5,7 @@
 // it reads whole. Damaged ones are refused, each with its own reason. Built
 // with AddressSanitizer, beside the fuzzing corpus.
 #include "bmpread.h"
+#include "bytes.h"
 #include "picturetrial.h"
 #include <gtest/gtest.h>
 
@@ -20,26 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-typedef std::vector<unsigned char> Bytes;
-
-void put16(Bytes &b, size_t at, unsigned v)
-{
-    b[at] = v & 255;
-    b[at + 1] = v >> 8 & 255;
-}
-
-void put32(Bytes &b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        b[at + i] = v >> 8 * i & 255;
-}
-
-Bytes readbytes(const std::string &path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(f), {});
-}
 
 // ---- pictures as the tests know them
 
