@@ -64,8 +64,7 @@ static std::string usage()
     return u;
 }
 
-// A whole number 0 to 4294967295, decimal digits only.
-static bool readseed(const std::string &text, unsigned &seed)
+bool readseed(const std::string &text, unsigned &seed)
 {
     if (text.empty() || text.size() > 10)
         return false;

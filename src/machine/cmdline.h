@@ -33,6 +33,10 @@ Cmdline readcmdline(int argc, const char *const *argv, const std::string &startd
 // mistake are answered here and end the run (status 0, 0 and 2).
 Options takeoptions(int argc, char **argv);
 
+// A seed as --seed and a replay file's seed line give it: a whole number
+// from 0 to 4294967295 in decimal digits, nothing else.
+bool readseed(const std::string &text, unsigned &seed);
+
 // The game's version, from the build.
 extern const char *const gameversion;
 

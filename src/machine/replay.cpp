@@ -87,9 +87,8 @@ std::string readreplay(const std::string &path, Replay &r)
               std::to_string(replayversion);
     else if ((got = readline(f, line)) == 1 || got == 2)
         why = "it is cut short: it has no end line";
-    else if (got == 3 || !wordnumber(line, "seed", v) || v > 4294967295ull)
+    else if (got == 3 || line.compare(0, 5, "seed ") != 0 || !readseed(line.substr(5), r.seed))
         why = "its second line is not \"seed\" and a whole number from 0 to 4294967295";
-    r.seed = unsigned(v);
     for (int lineno = 3; why.empty(); lineno++) {
         got = readline(f, line);
         std::string at = "line " + std::to_string(lineno);
